@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/engine/StaticState.h"
+
+namespace orvane::testing {
+inline void ResetStaticState() { StaticState::ResetAll(); }
+}  // namespace orvane::testing
