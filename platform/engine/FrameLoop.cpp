@@ -55,6 +55,7 @@ void FrameLoop::Tick() {
     now_.scaledNs += scaledNs;
     now_.realNs = nowNs - startNs_;
     scheduler_.SetNow(now_);
+    scheduler_.BeginFrame();
 
     MainThread::RunPosted();
 

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace orvane {
 
 namespace {
+// Worker threads (file writes) may log too.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 std::shared_ptr<LogSink>& CurrentSink() {
     static std::shared_ptr<LogSink> sink = std::make_shared<StderrLogSink>();
     return sink;
@@ -45,16 +52,21 @@ size_t CapturingLogSink::Count(LogLevel level) const {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(SinkMutex());
     if (auto& sink = CurrentSink()) sink->Write(level, text);
 }
 
 std::shared_ptr<LogSink> Log::SetSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(SinkMutex());
     auto previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
 }
 
-void Log::ResetSink() { CurrentSink() = std::make_shared<StderrLogSink>(); }
+void Log::ResetSink() {
+    std::lock_guard lock(SinkMutex());
+    CurrentSink() = std::make_shared<StderrLogSink>();
+}
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CapturingLogSink>()) { previous_ = Log::SetSink(sink_); }
 

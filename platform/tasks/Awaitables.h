@@ -18,22 +18,6 @@ inline int64_t SecondsToNs(double seconds) {
     return static_cast<int64_t>(std::llround(seconds * 1e9));
 }
 
-// Turns a throwing cancellable await into one that answers "was it cancelled?".
-template <class Inner>
-struct OrCanceledAwaiter {
-    Inner inner;
-    bool await_ready() { return inner.await_ready(); }
-    void await_suspend(std::coroutine_handle<> handle) { inner.await_suspend(handle); }
-    bool await_resume() {
-        try {
-            inner.await_resume();
-            return false;
-        } catch (const OperationCanceled&) {
-            return true;
-        }
-    }
-};
-
 template <class Derived>
 struct FrameAwaitable : CancellableAwaiter {
     using CancellableAwaiter::CancellableAwaiter;

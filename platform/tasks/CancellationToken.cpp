@@ -1,6 +1,6 @@
 #include "platform/tasks/CancellationToken.h"
 
-#include <algorithm>
+#include <list>
 
 #include "platform/tasks/OperationCanceled.h"
 
@@ -9,12 +9,14 @@ namespace orvane {
 struct CancellationRegistration::Callback {
     std::function<void()> run;
     bool alive = true;
+    // Where it sits in its state's list, so unregistering is O(1) with many waiters on one token.
+    std::list<std::shared_ptr<Callback>>::iterator self;
 };
 
 namespace detail {
 struct CancellationState {
     bool canceled = false;
-    std::vector<std::shared_ptr<CancellationRegistration::Callback>> callbacks;
+    std::list<std::shared_ptr<CancellationRegistration::Callback>> callbacks;
     std::vector<CancellationRegistration> parentLinks;
 
     void Cancel() {
@@ -52,8 +54,10 @@ void CancellationRegistration::Reset() {
     if (!callback_) return;
     auto callback = std::static_pointer_cast<Callback>(std::move(callback_));
     callback_.reset();
+    bool wasAlive = callback->alive;
     callback->alive = false;
-    if (auto state = state_.lock()) std::erase(state->callbacks, callback);
+    // Once cancelled, the state's list was handed to Cancel(); nothing to remove then.
+    if (auto state = state_.lock(); state && wasAlive && !state->canceled) state->callbacks.erase(callback->self);
     state_.reset();
 }
 
@@ -72,6 +76,7 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
     auto entry = std::make_shared<CancellationRegistration::Callback>();
     entry->run = std::move(callback);
     state_->callbacks.push_back(entry);
+    entry->self = std::prev(state_->callbacks.end());
     return CancellationRegistration(state_, entry);
 }
 

@@ -59,6 +59,8 @@ public:
             ThrowIfCanceled();
             throw OperationCanceled();
         }
+        bool WasCanceled() const { return !state->IsDone() && CancellableAwaiter::WasCanceled(); }
+        detail::OrCanceledAwaiter<Awaiter> OrCanceled() && { return {std::move(*this)}; }
     };
 
     // Await the result; a cancelled token ends the wait (the source stays as it is).

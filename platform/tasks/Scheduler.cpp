@@ -19,7 +19,7 @@ Scheduler& Scheduler::Require() {
 }
 
 void Scheduler::WaitFrame(std::shared_ptr<detail::WaitNode> node) {
-    waiting_.push_back({std::move(node), Kind::Frame, TimeKind::Scaled, 0, {}});
+    waiting_.push_back({std::move(node), Kind::Frame, TimeKind::Scaled, 0, {}, frame_});
 }
 
 void Scheduler::WaitDelay(std::shared_ptr<detail::WaitNode> node, TimeKind kind, int64_t dueNs) {
@@ -34,7 +34,7 @@ void Scheduler::WaitEndOfFrame(std::shared_ptr<detail::WaitNode> node) { endOfFr
 
 bool Scheduler::IsReady(Entry& entry, const TimeReadings& now) {
     switch (entry.kind) {
-        case Kind::Frame: return true;
+        case Kind::Frame: return entry.frame < frame_;  // not the frame it began waiting in
         case Kind::Delay: return now.Of(entry.timeKind) >= entry.dueNs;
         case Kind::Until: return entry.predicate();
     }

@@ -36,6 +36,8 @@ public:
     void WaitUntil(std::shared_ptr<detail::WaitNode> node, std::function<bool()> predicate);
     void WaitEndOfFrame(std::shared_ptr<detail::WaitNode> node);
 
+    // A new frame starts: frame waits added from now on belong to it and resume at the next one.
+    void BeginFrame() { ++frame_; }
     // Resumes the waits that are ready; waits added meanwhile are left for the next frame.
     void ResumeReady(const TimeReadings& now);
     void ResumeEndOfFrame();
@@ -52,12 +54,14 @@ private:
         TimeKind timeKind;
         int64_t dueNs;
         std::function<bool()> predicate;
+        int64_t frame = 0;  // the frame in which the wait began
     };
     bool IsReady(Entry& entry, const TimeReadings& now);
 
     std::vector<Entry> waiting_;
     std::vector<std::shared_ptr<detail::WaitNode>> endOfFrame_;
     TimeReadings now_;
+    int64_t frame_ = 0;
 };
 
 }  // namespace orvane

@@ -61,8 +61,26 @@ struct CancellableAwaiter {
         node->ListenTo(token, node);
         return node;
     }
+    bool WasCanceled() const { return canceledEarly || (node && node->canceled); }
     void ThrowIfCanceled() const {
         if (canceledEarly || (node && node->canceled)) throw OperationCanceled();
+    }
+};
+
+// Turns a throwing cancellable await into one that answers "was it cancelled?".
+template <class Inner>
+struct OrCanceledAwaiter {
+    Inner inner;
+    bool await_ready() { return inner.await_ready(); }
+    void await_suspend(std::coroutine_handle<> handle) { inner.await_suspend(handle); }
+    bool await_resume() {
+        if (inner.WasCanceled()) return true;  // no throw: cancellation is common in loops
+        try {
+            inner.await_resume();
+            return false;
+        } catch (const OperationCanceled&) {
+            return true;
+        }
     }
 };
 

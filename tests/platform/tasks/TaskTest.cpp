@@ -212,3 +212,47 @@ TEST_F(TaskTest, TasksStillWaitingWhenTheLoopEndsAreFreed) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Waiting on the next frame from inside a frame's update means the following frame.
+class UpdateListener : public FrameListener {
+public:
+    std::function<void()> onUpdate;
+    void OnUpdate() override {
+        if (onUpdate) std::exchange(onUpdate, {})();
+    }
+};
+
+TEST_F(TaskTest, NextFrameAwaitedDuringAnUpdateResumesInTheFollowingFrame) {
+    UpdateListener listener;
+    loop.AddListener(&listener);
+    Task<> task;
+    int64_t resumedAt = -1;
+    listener.onUpdate = [&] {
+        task = [](FrameLoop& l, int64_t& at) -> Task<> {
+            co_await NextFrame();
+            at = l.FrameCount();
+        }(loop, resumedAt);
+    };
+    loop.Advance();  // frame 0 starts the wait
+    EXPECT_EQ(resumedAt, -1);
+    loop.Advance();
+    EXPECT_EQ(resumedAt, 1);
+    loop.RemoveListener(&listener);
+}
+
+TEST_F(TaskTest, OrCanceledAnswersFalseWhenTheWaitEndsNormally) {
+    CancellationSource source;
+    auto task = [](CancellationToken token) -> Task<int> {
+        bool canceled = co_await NextFrame(token).OrCanceled();
+        if (canceled) co_return 1;
+        co_return 2;
+    }(source.Token());
+    loop.Advance();
+    EXPECT_EQ(task.Result(), 2);
+}
+
+}  // namespace
+}  // namespace orvane
