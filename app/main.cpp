@@ -1,17 +1,37 @@
-// Orvane: starts the frame loop on the real clock.
+// Orvane: the game's entry point. Without a window front end the game runs headless, reading
+// driver commands from standard input (see the README).
+#include <iostream>
 #include <string>
+#include <vector>
 
-#include "platform/engine/FrameLoop.h"
+#include "app/game/GameHost.h"
+#include "app/game/HeadlessDriver.h"
 #include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
     using namespace orvane;
-    (void)argc;
-    (void)argv;
-    SteadyClock clock;
-    FrameLoop loop(clock);
-    Log::Info("Orvane started");
-    loop.Tick();
-    Log::Info("Orvane stopped");
-    return 0;
+    GameOptions options;
+    try {
+        options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n' << GameOptions::Usage() << '\n';
+        return 2;
+    }
+    options.headless = true;  // the only front end so far
+    try {
+        GameHost host(options);
+        HeadlessDriver driver(host, std::cout);  // before the start, so the first printed line shows
+        auto start = host.StartAsync();
+        if (!host.RunUntil([&] { return start.IsCompleted(); }, 100000)) {
+            Log::Error("The game did not start");
+            return 1;
+        }
+        start.Result();
+        int code = driver.Run(std::cin);
+        host.Shutdown();
+        return code;
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Orvane stopped: ") + error.what());
+        return 1;
+    }
 }

@@ -339,10 +339,37 @@ ScriptValue ScriptPlayer::Evaluate(std::string_view expression, const PlaybackSp
 
 std::string ScriptPlayer::LocalizeText(const Command& command, const std::string& sourceText) {
     if (!text_ || command.LocalizationId().empty()) return sourceText;
-    if (auto record = text_->TryGetText("Scripts/" + command.Spot().script, command.LocalizationId())) {
-        if (!record->empty()) return *record;
+    auto record = text_->TryGetText("Scripts/" + command.Spot().script, command.LocalizationId());
+    if (!record || record->empty()) return sourceText;
+    return Interpolate(*record, command.Spot());
+}
+
+std::string ScriptPlayer::Interpolate(std::string_view text, const PlaybackSpot& where) {
+    // The records use the script's own rules: `{expression}`, and `\{` for a plain brace.
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '{') {
+            result += '{';
+            ++i;
+        } else if (text[i] == '{') {
+            size_t depth = 1;
+            size_t end = i + 1;
+            for (; end < text.size() && depth > 0; ++end) {
+                if (text[end] == '{') ++depth;
+                if (text[end] == '}') --depth;
+            }
+            if (depth != 0) {
+                result.append(text.substr(i));
+                break;
+            }
+            result += Evaluate(text.substr(i + 1, end - i - 2), where).ToText();
+            i = end - 1;
+        } else {
+            result += text[i];
+        }
     }
-    return sourceText;
+    return result;
 }
 
 nlohmann::json ScriptPlayer::SavePosition() const {

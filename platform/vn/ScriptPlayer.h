@@ -82,6 +82,8 @@ public:
     // The text of a printed line or choice in the selected locale: the record of category
     // "Scripts/<script>" under the line's id when there is one, else `sourceText`.
     std::string LocalizeText(const Command& command, const std::string& sourceText);
+    // Replaces each `{expression}` of a text with its value.
+    std::string Interpolate(std::string_view text, const PlaybackSpot& where);
 
     Event<const Command&>& CommandStarted() { return commandStarted_; }
     Event<>& PlayStopped() { return stopped_; }

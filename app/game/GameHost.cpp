@@ -1,0 +1,122 @@
+#include "app/game/GameHost.h"
+
+#include <stdexcept>
+
+#include "app/game/GameSetup.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ManualWallClock.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TimeFormat.h"
+#include "platform/engine/World.h"
+#include "platform/tasks/MainThread.h"
+#include "platform/vn/Engine.h"
+#include "platform/vn/EngineServices.h"
+#include "platform/vn/ScriptPlayer.h"
+#include "platform/vn/StateManager.h"
+
+namespace orvane {
+
+// Moves the manual wall clock with the frames, so countdowns run in headless play.
+class GameHost::WallClockDriver final : public FrameListener {
+public:
+    explicit WallClockDriver(ManualWallClock& clock) : clock_(clock) {}
+    void OnUpdate() override {
+        clock_.Advance(TimeSpan(static_cast<int64_t>(Time::UnscaledDeltaTime() * 1e7 + 0.5)));
+    }
+
+private:
+    ManualWallClock& clock_;
+};
+
+GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
+    if (options_.dataFolder) {
+        std::filesystem::create_directories(*options_.dataFolder);
+        DataFolder::SetPath(*options_.dataFolder);
+    }
+    Resources::SetRoot(options_.contentFolder);
+    if (options_.seed) Random::Seed(*options_.seed);
+
+    if (options_.headless) {
+        clock_ = std::make_unique<ManualClock>();
+        DateTime start = DateTime::FromUnixSeconds(0);
+        if (options_.clock) {
+            auto parsed = TimeFormat::ParseIso8601(*options_.clock);
+            if (!parsed) throw std::invalid_argument("--clock needs an ISO 8601 time, not '" + *options_.clock + "'");
+            start = *parsed;
+        } else {
+            start = WallClock::Current().UtcNow();
+        }
+        wallClock_ = std::make_shared<ManualWallClock>(start, start.OffsetMinutes());
+        WallClock::SetCurrent(wallClock_);
+    } else {
+        clock_ = std::make_unique<SteadyClock>();
+    }
+    loop_ = std::make_unique<FrameLoop>(*clock_);
+    if (wallClock_) {
+        wallClockDriver_ = std::make_unique<WallClockDriver>(*wallClock_);
+        loop_->AddListener(wallClockDriver_.get());
+    }
+    world_ = std::make_unique<World>(*loop_);
+}
+
+GameHost::~GameHost() {
+    Shutdown();
+    if (wallClockDriver_) loop_->RemoveListener(wallClockDriver_.get());
+    world_.reset();
+    loop_.reset();
+}
+
+Task<> GameHost::StartAsync() {
+    RegisterEngineServices(options_.contentFolder);
+    if (options_.script) {
+        co_await Engine::InitializeAsync();
+        started_ = true;
+        co_await Engine::GetService<ScriptPlayer>().PreloadAndPlayAsync(*options_.script);
+        co_return;
+    }
+    RegisterGame();
+    co_await StartGameAsync();
+    started_ = true;
+}
+
+void GameHost::Advance(int frames, double dt) {
+    if (!options_.headless) throw std::logic_error("only a headless run is driven frame by frame");
+    loop_->Advance(frames, dt);
+}
+
+bool GameHost::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done()) return true;
+        MainThread::JoinWorkers();
+        if (options_.headless) loop_->Advance();
+        else loop_->Tick();
+    }
+    return done();
+}
+
+void GameHost::Settle() {
+    for (int frame = 0; frame < 100; ++frame) {
+        MainThread::JoinWorkers();
+        if (MainThread::PendingCount() == 0) return;
+        if (options_.headless) loop_->Advance();
+        else loop_->Tick();
+    }
+}
+
+void GameHost::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    // The game saves what it must when it hears that the app is quitting.
+    Application::Quit();
+    if (auto* state = Engine::TryGetService<StateManager>()) state->FlushNow();
+    PlayerPrefs::Save();
+    Engine::Destroy();
+    MainThread::JoinWorkers();
+}
+
+}  // namespace orvane

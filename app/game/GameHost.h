@@ -1,0 +1,53 @@
+#pragma once
+// Owns what one run of the game needs: the clocks, the frame loop, the object world and the
+// engine with every service. Headless runs use a manual clock that only moves when driven.
+#include <functional>
+#include <memory>
+
+#include "app/game/GameOptions.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/tasks/Task.h"
+
+namespace orvane {
+
+class ManualWallClock;
+class World;
+
+class GameHost {
+public:
+    explicit GameHost(GameOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Starts the engine and then the game (or the script named on the command line).
+    Task<> StartAsync();
+    bool IsStarted() const { return started_; }
+
+    // Manual clock only: runs frames of `dt` seconds; the wall clock moves with them.
+    void Advance(int frames, double dt = FrameLoop::kDefaultFrameSeconds);
+    // Runs frames until `done` holds or `maxFrames` have passed; false when it never held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+    // Lets background writes land.
+    void Settle();
+    // A clean quit: the app is told it is quitting, pending saves are written, the engine ends.
+    void Shutdown();
+
+    FrameLoop& Loop() { return *loop_; }
+    const GameOptions& Options() const { return options_; }
+
+private:
+    class WallClockDriver;
+
+    GameOptions options_;
+    std::unique_ptr<Clock> clock_;
+    std::shared_ptr<ManualWallClock> wallClock_;
+    std::unique_ptr<FrameLoop> loop_;
+    std::unique_ptr<WallClockDriver> wallClockDriver_;
+    std::unique_ptr<World> world_;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,12 @@
+#pragma once
+// The game's composition: which services, commands and UIs exist, and how a run starts.
+#include "platform/tasks/Task.h"
+
+namespace orvane {
+
+// Registers the game's services (after the engine's built-in ones), commands, functions and UIs.
+void RegisterGame();
+// Starts the engine and the game's start-up.
+Task<> StartGameAsync();
+
+}  // namespace orvane

@@ -1,0 +1,44 @@
+#include "story/PathHistoryRecords.h"
+
+#include <charconv>
+
+#include "platform/engine/Log.h"
+
+namespace orvane {
+
+void to_json(nlohmann::json& json, const SerializablePathHistoryV2& history) {
+    json = nlohmann::json::object();
+    for (const auto& [name, list] : history.Entries) json[name] = list;
+}
+
+void from_json(const nlohmann::json& json, SerializablePathHistoryV2& history) {
+    history.Entries = json.get<std::map<std::string, PathList>>();
+}
+
+void to_json(nlohmann::json& json, const SerializableSlotsPath& slots) {
+    json = nlohmann::json::object();
+    for (const auto& [id, state] : slots.Entries) json[std::to_string(id)] = state;
+}
+
+void from_json(const nlohmann::json& json, SerializableSlotsPath& slots) {
+    slots.Entries.clear();
+    for (const auto& [key, value] : json.items()) {
+        int id = 0;
+        auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+        if (error != std::errc() || end != key.data() + key.size()) {
+            Log::Warning("Skipped the path state of slot \"" + key + "\": the key is not a slot ID");
+            continue;
+        }
+        slots.Entries[id] = value.get<PathState>();
+    }
+}
+
+void to_json(nlohmann::json& json, const SerializablePathHistory& history) {
+    json = history.Entries;
+}
+
+void from_json(const nlohmann::json& json, SerializablePathHistory& history) {
+    history.Entries = json.get<std::map<std::string, std::string>>();
+}
+
+}  // namespace orvane
