@@ -69,7 +69,7 @@ Task<> ManagedUI::HideAsync(float fadeSeconds, CancellationToken completion) {
     AnimationToken token(CancellationToken{}, std::move(completion));
     auto fading = tweener_.Run(from * fadeSeconds, TimeKind::Unscaled, std::move(apply), std::move(token));
     co_await fading;
-    if (alive.expired()) co_return;
+    if (alive.expired() || generation != fadeGeneration_) co_return;  // destroyed, or shown or hidden since
     Hide();
 }
 

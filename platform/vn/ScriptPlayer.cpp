@@ -19,6 +19,7 @@ struct ScriptPlayer::LoadedScript {
     std::vector<std::unique_ptr<Command>> commands;  // null for labels and lines that failed to load
     std::vector<std::optional<Expression>> conditions;
     std::vector<bool> dynamic;
+    std::vector<bool> read;  // lines played at least once (read-only skip)
     bool preloaded = false;
 };
 
@@ -50,6 +51,7 @@ std::shared_ptr<ScriptPlayer::LoadedScript> ScriptPlayer::Build(Script script) {
     loaded->commands.resize(lines.size());
     loaded->conditions.resize(lines.size());
     loaded->dynamic.resize(lines.size(), false);
+    loaded->read.resize(lines.size(), false);
     const std::string& name = loaded->script.Name();
 
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -224,7 +226,7 @@ Task<> ScriptPlayer::PlayLoop(uint64_t generation, CancellationToken token) {
                 command->ReportError(error.what());
             }
             if (generation != generation_) co_return;
-            readLines_.emplace(loaded->script.Name(), index);
+            loaded->read[index] = true;
         }
         index_ = jump_ ? *jump_ : index + 1;
         jump_.reset();
@@ -330,7 +332,7 @@ void ScriptPlayer::SetSkipActive(bool active) {
 bool ScriptPlayer::ShouldSkipCurrent() const {
     if (!skipActive_) return false;
     if (skipMode_ == PlayerSkipMode::Everything || !current_) return true;
-    return readLines_.contains({current_->script.Name(), index_});
+    return index_ < current_->read.size() && current_->read[index_];
 }
 
 ScriptValue ScriptPlayer::Evaluate(std::string_view expression, const PlaybackSpot& where) {

@@ -121,7 +121,6 @@ private:
     uint64_t generation_ = 0;
     CancellationSource playCancellation_;
     std::shared_ptr<CompletionSource<>> continueSource_;
-    std::set<std::pair<std::string, size_t>> readLines_;
     bool skipActive_ = false;
     PlayerSkipMode skipMode_ = PlayerSkipMode::Everything;
     float skipTimeScale_ = 10;
