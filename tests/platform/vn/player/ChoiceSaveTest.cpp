@@ -49,7 +49,8 @@ protected:
 TEST_F(ChoiceSaveTest, ASaveTakenAtTheMenuResumesThere) {
     auto& player = Engine::GetService<ScriptPlayer>();
     auto& state = Engine::GetService<StateManager>();
-    auto& handler = Engine::GetService<ChoiceHandlerManager>().DefaultHandler();
+    // A load replaces the handlers, so each step asks for the current one.
+    auto handler = [] { return &Engine::GetService<ChoiceHandlerManager>().DefaultHandler(); };
     Run(player.PreloadAndPlayAsync("Menu"));
     loop.Advance(120);
     player.Continue();
@@ -57,7 +58,7 @@ TEST_F(ChoiceSaveTest, ASaveTakenAtTheMenuResumesThere) {
     ASSERT_EQ(Summaries(), (std::vector<std::string>{"Left", "Right"}));
 
     EXPECT_TRUE(Run(state.SaveGameAsync("AtMenu")));
-    handler.HandleChoice(handler.GetChoices()[0].id);
+    handler()->HandleChoice(handler()->GetChoices()[0].id);
     loop.Advance(120);
     EXPECT_EQ(printed.back(), "Went left.");
     EXPECT_EQ(Engine::GetService<ScriptVariables>().GetInt("went"), 1);
@@ -66,7 +67,7 @@ TEST_F(ChoiceSaveTest, ASaveTakenAtTheMenuResumesThere) {
     loop.Advance(5);
     EXPECT_EQ(Summaries(), (std::vector<std::string>{"Left", "Right"}));  // offered once, not twice
     EXPECT_FALSE(Engine::GetService<ScriptVariables>().Exists("went"));
-    handler.HandleChoice(handler.GetChoices()[1].id);
+    handler()->HandleChoice(handler()->GetChoices()[1].id);
     loop.Advance(120);
     EXPECT_EQ(printed.back(), "Went right.");
     EXPECT_EQ(Engine::GetService<ScriptVariables>().GetInt("went"), 2);
