@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/tasks/Event.h"
+#include "platform/tasks/Task.h"
 #include "story/Patch.h"
 
 namespace orvane {
-
-class GameObject;
 
 class Bootstrap final : public Component {
 public:

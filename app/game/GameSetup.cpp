@@ -1,11 +1,74 @@
 #include "app/game/GameSetup.h"
 
+#include "app/game/Bootstrap.h"
+#include "app/game/GameState.h"
+#include "core/AnalyticService.h"
+#include "core/BalanceService.h"
+#include "core/CoreCommands.h"
+#include "core/GameMenuUI.h"
+#include "core/GameSlotsService.h"
+#include "core/GenericWindowUI.h"
+#include "core/GenericWindowsManager.h"
+#include "core/ReduceBalanceConfirmationPanel.h"
+#include "monetization/AdsService.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/tasks/Awaitables.h"
 #include "platform/vn/Engine.h"
+#include "platform/vn/LocalizationManager.h"
+#include "platform/vn/ScriptPlayer.h"
+#include "platform/vn/ScriptVariables.h"
+#include "platform/vn/StateManager.h"
+#include "platform/vn/UIManager.h"
+#include "story/ChapterService.h"
+#include "story/ChapterStateService.h"
+#include "story/EventPointsService.h"
+#include "story/HistoryPathVariablesService.h"
+#include "story/MainMenuUI.h"
+#include "story/PathCommands.h"
+#include "story/PathHistoryService.h"
+#include "story/PetService.h"
+#include "story/commands/StoryCommands.h"
+#include "wardrobe/WardrobeSlotsService.h"
+#include "wardrobe/commands/WardrobeCommands.h"
 
 namespace orvane {
 
-void RegisterGame() {}
+// The game's services in creation order. Each takes only services made before it, and the order
+// is also the order of the game-slot save steps: the wardrobe registers its steps when it is
+// made, then chapter states, the story path, the helper name and the chapter saves as they
+// initialize.
+void RegisterGame() {
+    Engine::AddService<GameSlotsService>();
+    Engine::AddService<WardrobeSlotsService, GameSlotsService>();
+    Engine::AddService<BalanceService>();
+    Engine::AddService<AnalyticService>();
+    Engine::AddService<AdsService>();
+    Engine::AddService<ChapterStateService, GameSlotsService>();
+    Engine::AddService<EventPointsService>();
+    Engine::AddService<PathHistoryService, EventPointsService, GameSlotsService>();
+    Engine::AddService<HistoryPathVariablesService, ScriptVariables, PathHistoryService, EventPointsService>();
+    Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
+    Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
+    Engine::AddService<GenericWindowsManager, LocalizationManager>();
 
-Task<> StartGameAsync() { co_await Engine::InitializeAsync(); }
+    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
+    UIManager::AddUI<GameMenuUI>("GameMenuUI");
+    UIManager::AddUI<ReduceBalanceConfirmationPanel>("ReduceBalanceConfirmationPanel");
+
+    RegisterCoreCommands();
+    RegisterPathCommands();
+    RegisterStoryCommands();
+    RegisterWardrobeCommands();
+
+    RegisterBootstrapScene();
+    RegisterGameStateSections();
+}
+
+Task<> StartGameAsync() {
+    auto& scenes = World::Current()->Scenes();
+    co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
+    co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
+}
 
 }  // namespace orvane
