@@ -1,6 +1,5 @@
 #include "story/EventPointsService.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace orvane {
@@ -17,6 +16,7 @@ void EventPointsService::VisitPoint(std::string_view name) {
     if (!point) throw std::runtime_error(std::string(name) + " point not found");
     if (!IsPointVisited(name)) {
         visited_.emplace_back(name);
+        visitedSet_.emplace(name);
         visitedFirstTime_.Raise(*point);
     } else {
         visitedAgain_.Raise(*point);
@@ -24,7 +24,7 @@ void EventPointsService::VisitPoint(std::string_view name) {
 }
 
 bool EventPointsService::IsPointVisited(std::string_view name) const {
-    return std::find(visited_.begin(), visited_.end(), name) != visited_.end();
+    return visitedSet_.find(name) != visitedSet_.end();
 }
 
 void EventPointsService::SaveServiceState(StateStore& store) {
@@ -32,7 +32,10 @@ void EventPointsService::SaveServiceState(StateStore& store) {
 }
 
 void EventPointsService::LoadServiceState(const StateStore& store) {
-    if (auto state = store.TryGetRecord<GlobalState>()) visited_ = std::move(state->VisitedPointNames);
+    auto state = store.TryGetRecord<GlobalState>();
+    if (!state) return;
+    visited_ = std::move(state->VisitedPointNames);
+    visitedSet_ = {visited_.begin(), visited_.end()};
 }
 
 }  // namespace orvane

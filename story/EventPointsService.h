@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,14 @@ public:
     void LoadServiceState(const StateStore& store) override;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::vector<std::string> visited_;
+    // The same names, for lookups that do not walk the whole list.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> visitedSet_;
     std::shared_ptr<EventPointsStorage> storage_;
     Event<const EventPointsStorage&> storageLoaded_;
     Event<const EventPoint&> visitedFirstTime_;

@@ -1,6 +1,7 @@
 #include "story/PathHistoryRecords.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/engine/Log.h"
 
@@ -21,6 +22,7 @@ void to_json(nlohmann::json& json, const SerializableSlotsPath& slots) {
 }
 
 void from_json(const nlohmann::json& json, SerializableSlotsPath& slots) {
+    if (!json.is_object()) throw std::invalid_argument("the slot path states are not an object");
     slots.Entries.clear();
     for (const auto& [key, value] : json.items()) {
         int id = 0;

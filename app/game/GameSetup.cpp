@@ -54,7 +54,7 @@ void RegisterGame() {
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
-    UIManager::AddUI<ReduceBalanceConfirmationPanel>("ReduceBalanceConfirmationPanel");
+    UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
 
     RegisterCoreCommands();
     RegisterPathCommands();

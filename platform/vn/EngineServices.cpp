@@ -1,5 +1,7 @@
 #include "platform/vn/EngineServices.h"
 
+#include "platform/sdk/SdkHost.h"
+
 #include "platform/vn/Engine.h"
 #include "platform/vn/EngineStateBinding.h"
 #include "platform/vn/ScriptPlayer.h"
@@ -36,6 +38,7 @@ void RegisterEngineServices(const std::filesystem::path& contentRoot) {
     Engine::AddBuiltInService<LoadingScreen>();
     Engine::AddBuiltInService<UnlockableManager>();
     Engine::AddBuiltInService<UIManager>();
+    Engine::AddBuiltInService<SdkHost>();
     Engine::AddBuiltInService<EngineStateBinding, StateManager, ScriptPlayer, CharacterManager, BackgroundManager,
                               TextPrinterManager, ChoiceHandlerManager, AudioManager, InputManager, UnlockableManager>();
 }

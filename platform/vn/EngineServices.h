@@ -2,7 +2,7 @@
 // The engine's built-in services, registered in this order (each takes only earlier ones):
 // ScriptPlayer, CharacterManager, BackgroundManager, TextPrinterManager, ChoiceButtonTemplates,
 // ChoiceHandlerManager, CameraManager, AudioManager, InputManager, LoadingScreen,
-// UnlockableManager, UIManager, EngineStateBinding. The core services (StateManager,
+// UnlockableManager, UIManager, SdkHost, EngineStateBinding. The core services (StateManager,
 // ScriptVariables, TextManager, LocalizationManager) come before all of them.
 #include <filesystem>
 

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the core's script commands: `window`.
+
+namespace orvane {
+
+void RegisterCoreCommands();
+
+}  // namespace orvane
