@@ -1,6 +1,7 @@
 #pragma once
 // The event points of the story and the names of every point ever visited. The visited list is
 // the installation's: it is not per game slot and never shrinks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
 // The event points by lower-case name, in the order they were added.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 //
 // Every successful visit reaches OnVisitedPoint: a point not yet on the path is appended and
 // AddedPointEvent raised (its rewards then run); one already there only logs a warning.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>

@@ -162,5 +162,16 @@ TEST_F(PathHistoryServiceTest, ASlotKeyThatIsNotAnIdIsSkipped) {
                                   "Skipped the path state of slot \"three\": the key is not a slot ID"));
 }
 
+TEST_F(PathHistoryServiceTest, ADestroyedServiceLeavesTheVisitsAndTheSlots) {
+    Visit({"a"});
+    path().DestroyService();
+
+    Visit({"b"});
+    CreateSlot("first");
+
+    EXPECT_EQ(path().Path(), Names{"a"});
+    EXPECT_TRUE(path().SlotStates().Entries.empty());
+}
+
 }  // namespace
 }  // namespace orvane
