@@ -54,6 +54,7 @@ void RegisterGame() {
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
+    UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
 
     RegisterCoreCommands();

@@ -11,7 +11,7 @@
 namespace orvane {
 
 namespace {
-// The first chapter is the tutorial: no ad after it.
+// The first chapter ends without an ad.
 constexpr const char* kFirstChapterID = "CH0";
 constexpr const char* kPlacement = "chapter_end";
 }  // namespace
