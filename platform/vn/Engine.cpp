@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "platform/engine/ExceptionText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticState.h"
 #include "platform/tasks/CompletionSource.h"
@@ -86,16 +87,6 @@ EngineState& State() {
     return *state;
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 // The core services every start creates before any other, in this order.
 std::vector<Registration> CoreServices() {
     return {
@@ -131,7 +122,7 @@ void CreateServices() {
             }
             state.services.Add(std::move(service));
         } catch (...) {
-            Log::Error("Failed to create service " + registration.typeName + ": " + Describe(std::current_exception()));
+            Log::Error("Failed to create service " + registration.typeName + ": " + ExceptionText(std::current_exception()));
         }
     }
 }
@@ -150,7 +141,7 @@ Task<> RunLogged(Engine::InitializationTask step, std::string failurePrefix) {
         auto task = step();
         if (task.IsValid()) co_await task;
     } catch (...) {
-        Log::Error(failurePrefix + Describe(std::current_exception()));
+        Log::Error(failurePrefix + ExceptionText(std::current_exception()));
     }
 }
 
@@ -247,7 +238,7 @@ void Engine::Destroy() {
         try {
             service.DestroyService();
         } catch (...) {
-            Log::Error("Failed to destroy service " + TypeName(typeid(service)) + ": " + Describe(std::current_exception()));
+            Log::Error("Failed to destroy service " + TypeName(typeid(service)) + ": " + ExceptionText(std::current_exception()));
         }
     }
     state.services.Clear();
@@ -303,7 +294,7 @@ Task<> Engine::ResetStateAsync(std::vector<InitializationTask> tasks) {
             try {
                 entry->action();
             } catch (...) {
-                Log::Error("Failed to reset the game state: " + Describe(std::current_exception()));
+                Log::Error("Failed to reset the game state: " + ExceptionText(std::current_exception()));
             }
         }
         if (static_cast<ResetStep>(step) == ResetStep::ResetLocalVariables) {
@@ -314,7 +305,7 @@ Task<> Engine::ResetStateAsync(std::vector<InitializationTask> tasks) {
         try {
             service->ResetService();
         } catch (...) {
-            Log::Error("Failed to reset service " + TypeName(typeid(*service)) + ": " + Describe(std::current_exception()));
+            Log::Error("Failed to reset service " + TypeName(typeid(*service)) + ": " + ExceptionText(std::current_exception()));
         }
     }
     for (auto& task : tasks) {

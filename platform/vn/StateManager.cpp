@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/engine/ExceptionText.h"
 #include "platform/engine/CoalescingSaver.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/FileNames.h"
@@ -15,16 +16,6 @@
 namespace orvane {
 
 namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // The script variables are not stateful themselves: their global part is a record of the global
 // store and the game's part a record of each game save.
@@ -116,7 +107,7 @@ Task<bool> StateManager::SaveStoreAsync(StateStore& store, File& file) {
             stateful->SaveServiceState(store);
         } catch (...) {
             Log::Error("Failed to save the " + std::string(ToString(store.Kind())) + " state of " +
-                       TypeName(typeid(*stateful)) + ": " + Describe(std::current_exception()));
+                       TypeName(typeid(*stateful)) + ": " + ExceptionText(std::current_exception()));
         }
     }
     file.latest = store.ToJson().dump(2);
@@ -131,7 +122,7 @@ Task<> StateManager::LoadStoreAsync(StateStore& store, File& file) {
             co_await stateful->LoadServiceStateAsync(store);
         } catch (...) {
             Log::Error("Failed to load the " + std::string(ToString(store.Kind())) + " state of " +
-                       TypeName(typeid(*stateful)) + ": " + Describe(std::current_exception()));
+                       TypeName(typeid(*stateful)) + ": " + ExceptionText(std::current_exception()));
         }
     }
 }
@@ -219,7 +210,7 @@ Task<bool> StateManager::SaveGameAsync(std::string name) {
         if (thumbnailProvider_) save.thumbnail = thumbnailProvider_();
     } catch (...) {
         // A save with a part missing would resume wrongly; keep the earlier one instead.
-        Log::Error("Failed to save game " + name + ": " + Describe(std::current_exception()));
+        Log::Error("Failed to save game " + name + ": " + ExceptionText(std::current_exception()));
         co_return false;
     }
     auto& file = GameFile(name);
@@ -238,7 +229,7 @@ Task<> StateManager::LoadGameAsync(std::string name) {
         try {
             co_await stateful->LoadServiceStateAsync(game);
         } catch (...) {
-            failures.push_back(TypeName(typeid(*stateful)) + ": " + Describe(std::current_exception()));
+            failures.push_back(TypeName(typeid(*stateful)) + ": " + ExceptionText(std::current_exception()));
         }
     }
     auto parts = registrations_->parts;
@@ -251,7 +242,7 @@ Task<> StateManager::LoadGameAsync(std::string name) {
             auto loading = part->load(stored ? *stored : absent);
             if (loading.IsValid()) co_await loading;
         } catch (...) {
-            failures.push_back(part->name + ": " + Describe(std::current_exception()));
+            failures.push_back(part->name + ": " + ExceptionText(std::current_exception()));
         }
     }
     if (!failures.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/ExceptionText.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/StaticState.h"
 #include "platform/ui/Button.h"
@@ -25,16 +26,6 @@ std::vector<Registration>& Registrations() {
     static const bool registered = StaticState::OnReset([] { registrations.clear(); });
     (void)registered;
     return registrations;
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -79,7 +70,7 @@ Task<> UIManager::InitializeAsync() {
                     ui->OnLocaleChanged();
                 } catch (...) {
                     Log::Error("Failed to update UI " + ui->Name() + " to the new locale: " +
-                               Describe(std::current_exception()));
+                               ExceptionText(std::current_exception()));
                 }
             }
         });
@@ -99,7 +90,7 @@ Task<> UIManager::CreateAndInitializeUIsAsync() {
             auto initializing = ui->InitializeAsync();
             if (initializing.IsValid()) co_await initializing;
         } catch (...) {
-            Log::Error(failure + Describe(std::current_exception()));
+            Log::Error(failure + ExceptionText(std::current_exception()));
         }
         if (alive.expired()) co_return;
     }
@@ -118,7 +109,7 @@ void UIManager::CreateUIs() {
             ui->SetName(registration.name);
             ui->BuildWidgets();
         } catch (...) {
-            Log::Error("Failed to create UI " + registration.name + ": " + Describe(std::current_exception()));
+            Log::Error("Failed to create UI " + registration.name + ": " + ExceptionText(std::current_exception()));
             continue;
         }
         stack_.Add(ui->Root());
@@ -149,7 +140,7 @@ void UIManager::DestroyService() {
         try {
             ui.DestroyUI();
         } catch (...) {
-            Log::Error("Failed to destroy UI " + ui.Name() + ": " + Describe(std::current_exception()));
+            Log::Error("Failed to destroy UI " + ui.Name() + ": " + ExceptionText(std::current_exception()));
         }
     }
     // Let them go the latest first, the way they were destroyed.
