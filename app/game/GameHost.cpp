@@ -73,13 +73,13 @@ GameHost::~GameHost() {
 
 Task<> GameHost::StartAsync() {
     RegisterEngineServices(options_.contentFolder);
+    RegisterGame();
     if (options_.script) {
-        co_await Engine::InitializeAsync();
+        // The game's services and commands, without its start-up: the script plays at once.
         started_ = true;
-        co_await Engine::GetService<ScriptPlayer>().PreloadAndPlayAsync(*options_.script);
+        co_await StartScriptAsync(*options_.script);
         co_return;
     }
-    RegisterGame();
     co_await StartGameAsync();
     started_ = true;
 }

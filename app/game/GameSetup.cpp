@@ -23,9 +23,11 @@
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
+#include "story/EventPointsStorage.h"
 #include "story/HistoryPathVariablesService.h"
 #include "story/MainMenuUI.h"
 #include "story/PathCommands.h"
+#include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
 #include "story/PetService.h"
 #include "story/commands/StoryCommands.h"
@@ -70,6 +72,14 @@ Task<> StartGameAsync() {
     auto& scenes = World::Current()->Scenes();
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
+}
+
+Task<> StartScriptAsync(std::string script) {
+    co_await Engine::InitializeAsync();
+    if (auto* points = Engine::TryGetService<EventPointsService>()) {
+        points->LoadPointsStorage(std::make_shared<EventPointsStorage>(PatchLoader::Load(PatchLoader::kResourcePath).Points));
+    }
+    co_await Engine::GetService<ScriptPlayer>().PreloadAndPlayAsync(std::move(script));
 }
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 // The game's composition: which services, commands and UIs exist, and how a run starts.
+#include <string>
+
 #include "platform/tasks/Task.h"
 
 namespace orvane {
@@ -8,5 +10,7 @@ namespace orvane {
 void RegisterGame();
 // Starts the engine and the game's start-up.
 Task<> StartGameAsync();
+// Starts the engine with the game's event points and plays one script, without the start-up.
+Task<> StartScriptAsync(std::string script);
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,15 +52,20 @@ TEST_F(HeadlessDriverTest, PlaysAScriptAndAnswersEveryCommand) {
           "Answer: {answer}.\n");
     Write(dir / "content/text/en/Scripts/Tiny.json", R"({"l1": "Hello.", "c1": "Yes", "c2": "No"})");
     auto transcript = Run("screen\nnext\nchoose 3\nchoose 2\nfly away\nstate\nquit\n", "--script Tiny --seed 7");
-    EXPECT_EQ(transcript,
+    ASSERT_GT(transcript.size(), 2u);
+    const auto stateAt = transcript.rfind('\n', transcript.size() - 2) + 1;  // the last line
+    auto state = nlohmann::json::parse(transcript.substr(stateAt));
+    EXPECT_EQ(state["script"], nlohmann::json({{"name", "Tiny"}, {"line", 11}, {"playing", true}}));
+    EXPECT_EQ(state["variables"], nlohmann::json({{"answer", "no"}}));
+    EXPECT_EQ(state["ui"], nlohmann::json::array());
+    EXPECT_EQ(transcript.substr(0, stateAt),
               "Ann: Hello.\n"
               "printer Ann: Hello.\n"
               "choice 1: Yes\n"
               "choice 2: No\n"
               "error: choose a number from 1 to 2\n"
               "Answer: no.\n"
-              "error: unknown command 'fly'\n"
-              "{\"script\":{\"line\":11,\"name\":\"Tiny\",\"playing\":true},\"ui\":[],\"variables\":{\"answer\":\"no\"}}\n");
+              "error: unknown command 'fly'\n");
 }
 
 TEST_F(HeadlessDriverTest, ABadCommandLineIsRefused) {
