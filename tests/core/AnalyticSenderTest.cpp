@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnalyticsEvents.h"
 #include "core/SdkAnalyticSender.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualWallClock.h"
@@ -30,19 +31,7 @@ protected:
         SdkHost::Replace(std::move(services));
     }
 
-    // Each event as `name(param: value, ...)`, values in JSON so 1, 1.0 and "1" differ.
-    std::vector<std::string> Sent() const {
-        std::vector<std::string> lines;
-        for (const auto& event : sdk->Events()) {
-            std::string line = event.name + "(";
-            for (size_t i = 0; i < event.parameters.size(); ++i) {
-                if (i > 0) line += ", ";
-                line += event.parameters[i].name + ": " + LocalAnalyticsSdk::ToJson(event.parameters[i].value).dump();
-            }
-            lines.push_back(line + ")");
-        }
-        return lines;
-    }
+    std::vector<std::string> Sent() const { return testing::DescribeEvents(*sdk); }
 
     testing::TempDir data;
     std::shared_ptr<LocalAnalyticsSdk> sdk =

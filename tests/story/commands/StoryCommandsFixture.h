@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AnalyticsEvents.h"
 #include "core/AnalyticService.h"
 #include "core/GameSlotsService.h"
 #include "monetization/AdsService.h"
@@ -126,19 +127,7 @@ protected:
         return record->ChapterStates.Entries;
     }
 
-    // Each analytics event as `name(param: value, ...)`, values in JSON so 1 and "1" differ.
-    std::vector<std::string> SentEvents() const {
-        std::vector<std::string> lines;
-        for (const auto& event : analyticsSdk->Events()) {
-            std::string line = event.name + "(";
-            for (size_t i = 0; i < event.parameters.size(); ++i) {
-                if (i > 0) line += ", ";
-                line += event.parameters[i].name + ": " + LocalAnalyticsSdk::ToJson(event.parameters[i].value).dump();
-            }
-            lines.push_back(line + ")");
-        }
-        return lines;
-    }
+    std::vector<std::string> SentEvents() const { return testing::DescribeEvents(*analyticsSdk); }
 
     static ChapterStateService& states() { return Engine::GetService<ChapterStateService>(); }
     static ChapterService& chapters() { return Engine::GetService<ChapterService>(); }
