@@ -4,6 +4,7 @@
 #include "app/game/VideoLogo.h"
 #include "monetization/PopupService.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -211,8 +212,7 @@ void Bootstrap::PublishTestBuildFlag() {
 Task<> Bootstrap::SetUpLanguageOnceAsync() {
     if (PlayerPrefs::GetInt(kLanguageSetUpKey, 0) == 1) co_return;
     auto culture = Application::UiCulture();
-    auto language = culture.substr(0, culture.find('-'));
-    for (auto& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto language = ToLowerAscii(culture.substr(0, culture.find('-')));
     Log::Info("System Language: " + language);
     auto* localization = Engine::TryGetService<LocalizationManager>();
     if (!localization || !localization->IsLocaleAvailable(language)) co_return;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StaticState.h"
@@ -38,12 +39,6 @@ const bool registered = StaticState::OnReset([] { StatePointer() = std::make_uni
 AppState& State() {
     (void)registered;
     return *StatePointer();
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
     auto separator = url.find("://");
     if (separator == std::string_view::npos) return false;
     std::string_view scheme = url.substr(0, separator);
-    if (!EqualsIgnoringCase(scheme, "http") && !EqualsIgnoringCase(scheme, "https")) return false;
+    if (!EqualsIgnoringAsciiCase(scheme, "http") && !EqualsIgnoringAsciiCase(scheme, "https")) return false;
     std::string_view rest = url.substr(separator + 3);
     if (rest.empty() || rest.front() == '/') return false;  // no host
     // Spaces and control characters never belong in an address.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/engine/AsciiText.h"
+
 namespace orvane {
 
 namespace {
@@ -25,15 +27,6 @@ std::string Fraction(int64_t ticks, bool trimZeros) {
         while (!digits.empty() && digits.back() == '0') digits.pop_back();
     }
     return digits;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -109,7 +102,7 @@ private:
 template <size_t N>
 int IndexOfName(const std::array<std::string_view, N>& names, std::string_view name) {
     for (size_t i = 0; i < N; ++i) {
-        if (EqualsIgnoringCase(names[i], name)) return static_cast<int>(i);
+        if (EqualsIgnoringAsciiCase(names[i], name)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -145,7 +138,7 @@ std::optional<DateTime> TimeFormat::ParseHttpDate(std::string_view text) {
     in.Skip(':');
     const auto second = in.Digits(2);
     in.Skip(' ');
-    const bool gmt = EqualsIgnoringCase(in.Word(3), "GMT");
+    const bool gmt = EqualsIgnoringAsciiCase(in.Word(3), "GMT");
     if (!in.Ok() || !in.AtEnd() || weekday < 0 || month < 0 || !gmt) return std::nullopt;
     auto moment = DateTime::FromCivil(static_cast<int>(year), month + 1, static_cast<int>(day), static_cast<int>(hour),
                                       static_cast<int>(minute), static_cast<int>(second));

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 
 namespace orvane {
@@ -15,12 +16,6 @@ namespace {
 ConsoleCommand HelpCommand() { return {"help", "List the commands", {}, nullptr}; }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 // Splits a line into words; none when a quote is left open.
 std::optional<std::vector<std::string>> Split(std::string_view line) {
@@ -69,8 +64,8 @@ std::optional<ConsoleValue> ParseValue(const std::string& text, ConsoleParameter
             return ConsoleValue(value);
         }
         case ConsoleParameterType::Bool: {
-            if (EqualsIgnoringCase(text, "true") || text == "1") return ConsoleValue(true);
-            if (EqualsIgnoringCase(text, "false") || text == "0") return ConsoleValue(false);
+            if (EqualsIgnoringAsciiCase(text, "true") || text == "1") return ConsoleValue(true);
+            if (EqualsIgnoringAsciiCase(text, "false") || text == "0") return ConsoleValue(false);
             return std::nullopt;
         }
     }
@@ -107,7 +102,7 @@ bool DebugConsole::Register(ConsoleCommand command) {
         Log::Error("Console command '" + command.name + "' has nothing to run");
         return false;
     }
-    if (Find(command.name) || EqualsIgnoringCase(command.name, HelpCommand().name)) {
+    if (Find(command.name) || EqualsIgnoringAsciiCase(command.name, HelpCommand().name)) {
         Log::Error("Console command '" + command.name + "' is already registered");
         return false;
     }
@@ -117,7 +112,7 @@ bool DebugConsole::Register(ConsoleCommand command) {
 
 bool DebugConsole::Unregister(std::string_view name) {
     auto found = std::find_if(commands_.begin(), commands_.end(),
-                              [&](const ConsoleCommand& c) { return EqualsIgnoringCase(c.name, name); });
+                              [&](const ConsoleCommand& c) { return EqualsIgnoringAsciiCase(c.name, name); });
     if (found == commands_.end()) return false;
     commands_.erase(found);
     return true;
@@ -125,7 +120,7 @@ bool DebugConsole::Unregister(std::string_view name) {
 
 const ConsoleCommand* DebugConsole::Find(std::string_view name) const {
     auto found = std::find_if(commands_.begin(), commands_.end(),
-                              [&](const ConsoleCommand& c) { return EqualsIgnoringCase(c.name, name); });
+                              [&](const ConsoleCommand& c) { return EqualsIgnoringAsciiCase(c.name, name); });
     return found != commands_.end() ? &*found : nullptr;
 }
 
@@ -136,7 +131,7 @@ ConsoleResult DebugConsole::Execute(std::string_view line) {
     if (words->empty()) return {};
 
     const std::string& name = words->front();
-    if (EqualsIgnoringCase(name, HelpCommand().name)) return ConsoleResult{true, ListCommands()};
+    if (EqualsIgnoringAsciiCase(name, HelpCommand().name)) return ConsoleResult{true, ListCommands()};
     const ConsoleCommand* command = Find(name);
     if (!command) return fail("Unknown command '" + name + "'. Type 'help' to list the commands.");
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/engine/AsciiText.h"
+
 namespace orvane {
 
 namespace {
@@ -12,16 +14,6 @@ bool IsIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || IsDigit(c); }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i]) return false;
-    }
-    return true;
-}
 
 struct Operator {
     std::string_view spelling;
@@ -118,8 +110,8 @@ private:
         size_t start = position_;
         while (position_ < text_.size() && IsIdentifierPart(text_[position_])) Advance(1);
         token.spelling = std::string(text_.substr(start, position_ - start));
-        if (EqualsIgnoringCase(token.spelling, "true")) token.kind = ExpressionTokenKind::True;
-        if (EqualsIgnoringCase(token.spelling, "false")) token.kind = ExpressionTokenKind::False;
+        if (EqualsIgnoringAsciiCase(token.spelling, "true")) token.kind = ExpressionTokenKind::True;
+        if (EqualsIgnoringAsciiCase(token.spelling, "false")) token.kind = ExpressionTokenKind::False;
         return token;
     }
 

@@ -6,19 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AsciiText.h"
+
 namespace orvane {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
-    if (text.size() != lowerWord.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerWord[i]) return false;
-    }
-    return true;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,8 +33,8 @@ int ClampToInt(double value) {
 }  // namespace
 
 ScriptValue ScriptValue::ParseLiteral(std::string_view text) {
-    if (EqualsIgnoringCase(text, "true")) return ScriptValue(true);
-    if (EqualsIgnoringCase(text, "false")) return ScriptValue(false);
+    if (EqualsIgnoringAsciiCase(text, "true")) return ScriptValue(true);
+    if (EqualsIgnoringAsciiCase(text, "false")) return ScriptValue(false);
 
     // Only plain "-12" and "-1.5" shapes: no '+', no exponent, digits on both sides of the '.'.
     size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/AsciiText.h"
 #include "platform/vn/ScriptFunctions.h"
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/commands/Command.h"
@@ -90,10 +91,8 @@ std::string Text(const std::vector<std::string>& items) {
 }
 
 bool Boolean(const std::string& text) {
-    auto lower = text;
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    if (EqualsIgnoringAsciiCase(text, "true")) return true;
+    if (EqualsIgnoringAsciiCase(text, "false")) return false;
     throw std::invalid_argument("'" + text + "' is not a boolean");
 }
 
