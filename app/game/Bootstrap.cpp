@@ -77,8 +77,6 @@ bool Bootstrap::HasFinishedOnce() {
 void Bootstrap::Start() { RunAsync().Forget(); }
 
 Task<> Bootstrap::RunAsync() {
-    // The flow outlives frames: it holds a weak handle to this component.
-    Ref<Bootstrap> self(*this);
     if (Engine::IsInitialized()) {
         co_await ReEnterAsync();
     } else {
@@ -86,7 +84,6 @@ Task<> Bootstrap::RunAsync() {
     }
     Sequence().finishedOnce = true;
     Sequence().finished.Raise();
-    (void)self;
 }
 
 Task<> Bootstrap::ReEnterAsync() {
@@ -98,6 +95,7 @@ Task<> Bootstrap::ReEnterAsync() {
 }
 
 Task<> Bootstrap::FreshStartAsync() {
+    // The flow outlives frames: it checks a weak handle to this component after each wait.
     Ref<Bootstrap> self(*this);
     auto& settings = Engine::GetConfiguration<BootstrapSettings>();
     PopupService::Initialize();

@@ -93,8 +93,7 @@ bool GameHost::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
         MainThread::JoinWorkers();
-        if (options_.headless) loop_->Advance();
-        else loop_->Tick();
+        Step();
     }
     return done();
 }
@@ -103,9 +102,13 @@ void GameHost::Settle() {
     for (int frame = 0; frame < 100; ++frame) {
         MainThread::JoinWorkers();
         if (MainThread::PendingCount() == 0) return;
-        if (options_.headless) loop_->Advance();
-        else loop_->Tick();
+        Step();
     }
+}
+
+void GameHost::Step() {
+    if (options_.headless) loop_->Advance();
+    else loop_->Tick();
 }
 
 void GameHost::Shutdown() {

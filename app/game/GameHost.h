@@ -39,6 +39,8 @@ public:
 
 private:
     class WallClockDriver;
+    // One frame: a default-length frame on the manual clock, else one tick of the real clock.
+    void Step();
 
     GameOptions options_;
     std::unique_ptr<Clock> clock_;

@@ -398,9 +398,7 @@ Task<> ScriptPlayer::RestorePositionAsync(const nlohmann::json& position) {
     }
     auto line = position.value("line", size_t{0});
     if (position.value("playing", false)) {
-        auto saved = returns_;
         Play(line);
-        if (returns_.empty()) returns_ = saved;
     } else {
         index_ = line;
     }

@@ -24,10 +24,9 @@ Vector2 PositionFrom(const std::vector<float>& values, Vector2 current) {
     return current;
 }
 
-Color ParseTint(const Command& command, const std::string& text) {
+Color ParseTint(const std::string& text) {
     auto color = Color::FromHex(text);
     if (!color) throw std::invalid_argument("'" + text + "' is not a colour");
-    (void)command;
     return *color;
 }
 }  // namespace
@@ -75,39 +74,33 @@ Task<> PrintText::ExecuteAsync(CancellationToken token) {
     co_await player.WaitForContinueAsync(token);
 }
 
-Task<> ModifyCharacter::ExecuteAsync(CancellationToken token) {
-    auto& characters = Engine::GetService<CharacterManager>();
-    const auto& named = IdAndAppearance.Value();
-    auto& actor = characters.GetOrAddActor(named.name);
+Task<> ActorCommand::ChangeActorAsync(Actor& actor, const std::string& appearance, bool visible,
+                                      const DecimalListParameter& position, const StringParameter& tint,
+                                      CancellationToken token) {
     auto animation = MakeToken(token);
     const double duration = DurationOr(kDefaultDuration);
-    if (DisplayName.HasValue()) actor.SetDisplayName(DisplayName.Value());
     std::vector<Task<>> changes;
-    if (named.value && !named.value->empty()) changes.push_back(actor.ChangeAppearanceAsync(*named.value, duration, animation));
-    changes.push_back(actor.ChangeVisibilityAsync(IsVisible.ValueOr(true), duration, animation));
-    if (Position.HasValue()) {
-        changes.push_back(actor.ChangePositionAsync(PositionFrom(Position.Value(), actor.Position()), duration, animation));
+    if (!appearance.empty()) changes.push_back(actor.ChangeAppearanceAsync(appearance, duration, animation));
+    changes.push_back(actor.ChangeVisibilityAsync(visible, duration, animation));
+    if (position.HasValue()) {
+        changes.push_back(actor.ChangePositionAsync(PositionFrom(position.Value(), actor.Position()), duration, animation));
     }
-    if (TintColor.HasValue()) changes.push_back(actor.ChangeTintAsync(ParseTint(*this, TintColor.Value()), duration, animation));
+    if (tint.HasValue()) changes.push_back(actor.ChangeTintAsync(ParseTint(tint.Value()), duration, animation));
     co_await WhenAll(std::move(changes));
+}
+
+Task<> ModifyCharacter::ExecuteAsync(CancellationToken token) {
+    const auto& named = IdAndAppearance.Value();
+    auto& actor = Engine::GetService<CharacterManager>().GetOrAddActor(named.name);
+    if (DisplayName.HasValue()) actor.SetDisplayName(DisplayName.Value());
+    co_await ChangeActorAsync(actor, named.value.value_or(""), IsVisible.ValueOr(true), Position, TintColor, token);
 }
 
 Task<> ModifyBackground::ExecuteAsync(CancellationToken token) {
     auto& backgrounds = Engine::GetService<BackgroundManager>();
     auto& actor = Id.HasValue() && Id.Value() != BackgroundManager::kMainBackgroundId ? backgrounds.GetOrAddActor(Id.Value())
                                                                                    : backgrounds.GetMainBackground();
-    auto animation = MakeToken(token);
-    const double duration = DurationOr(kDefaultDuration);
-    std::vector<Task<>> changes;
-    if (Appearance.HasValue() && !Appearance.Value().empty()) {
-        changes.push_back(actor.ChangeAppearanceAsync(Appearance.Value(), duration, animation));
-    }
-    changes.push_back(actor.ChangeVisibilityAsync(IsVisible.ValueOr(true), duration, animation));
-    if (Position.HasValue()) {
-        changes.push_back(actor.ChangePositionAsync(PositionFrom(Position.Value(), actor.Position()), duration, animation));
-    }
-    if (TintColor.HasValue()) changes.push_back(actor.ChangeTintAsync(ParseTint(*this, TintColor.Value()), duration, animation));
-    co_await WhenAll(std::move(changes));
+    co_await ChangeActorAsync(actor, Appearance.Value(), IsVisible.ValueOr(true), Position, TintColor, token);
 }
 
 Task<> ShowActors::ChangeAll(bool visible, CancellationToken token) {

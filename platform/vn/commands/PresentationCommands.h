@@ -18,6 +18,9 @@ protected:
     double DurationOr(double fallback) const;
     // Completion is requested at once while skipping, so changes land immediately.
     AnimationToken MakeToken(CancellationToken token);
+    // Appearance (empty: kept), visibility, position and tint together, over the duration.
+    Task<> ChangeActorAsync(Actor& actor, const std::string& appearance, bool visible, const DecimalListParameter& position,
+                            const StringParameter& tint, CancellationToken token);
     // A character, a background or a printer with that id, or null.
     static Actor* FindActor(const std::string& id);
 
