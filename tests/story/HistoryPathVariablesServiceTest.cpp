@@ -14,6 +14,7 @@
 
 #include "PathTestFixture.h"
 #include "platform/vn/TypeName.h"
+#include "story/PathCommands.h"
 
 namespace orvane {
 namespace {
@@ -185,48 +186,46 @@ TEST_F(HistoryReplayTest, ReplayingThePathGivesTheSameValuesEachTime) {
 
 struct SequenceCase {
     const char* name;
-    // "visit <point>", "reset", "save <copy>", "load <copy>", "slot save", "slot load", "date"
+    // Script lines, each played as a script of its own, or "slot save", "slot load" and "date".
     std::vector<std::string> steps;
     std::vector<std::pair<std::string, std::optional<ScriptValue>>> expected;  // nullopt: absent
 };
 
 TEST_F(HistoryReplayTest, ARelaunchNeverChangesTheStoryVariables) {
     const std::vector<SequenceCase> cases = {
-        {"a reset keeps the counts", {"visit a", "visit b", "reset"}, {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}}},
+        {"a reset keeps the counts",
+         {"@EventPoint a", "@EventPoint b", "@ResetPath"},
+         {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}}},
         {"a point passed again after a reset adds again",
-         {"visit a", "reset", "visit a"},
+         {"@EventPoint a", "@ResetPath", "@EventPoint a"},
          {{"g_Rel", 6}, {"g_Open", true}}},
         {"loading another route hides a name revealed on the one left",
-         {"visit c", "save fork", "visit a", "load fork"},
+         {"@EventPoint c", "@SavePath fork", "@EventPoint a", "@LoadPath fork"},
          {{"g_Other", 5}, {"g_Open", std::nullopt}, {"g_Rel", std::nullopt}}},
         {"a route loaded after a reset starts from what the reset kept",
-         {"visit a", "reset", "visit b", "save fork", "visit c", "load fork"},
+         {"@EventPoint a", "@ResetPath", "@EventPoint b", "@SavePath fork", "@EventPoint c", "@LoadPath fork"},
          {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}, {"g_Other", std::nullopt}}},
         {"a slot saved after a reset comes back with what the reset kept",
-         {"visit a", "reset", "visit b", "slot save", "visit c", "slot load"},
+         {"@EventPoint a", "@ResetPath", "@EventPoint b", "slot save", "@EventPoint c", "slot load"},
          {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}, {"g_Other", std::nullopt}}},
         {"a slot saved before a reset drops the route taken since",
-         {"visit a", "slot save", "reset", "visit c", "visit b", "slot load"},
+         {"@EventPoint a", "slot save", "@ResetPath", "@EventPoint c", "@EventPoint b", "slot load"},
          {{"g_Rel", 3}, {"g_Open", true}, {"g_Other", std::nullopt}, {"g_Friend", std::nullopt}}},
-        {"the date path stays", {"visit a", "date", "reset", "visit c"}, {{"g_OpenMiralName", true}, {"g_Rel", 3}, {"g_Other", 5}}},
-        {"the date path stays on a loaded route", {"save fork", "date", "visit a", "load fork"},
+        {"the date path stays",
+         {"@EventPoint a", "date", "@ResetPath", "@EventPoint c"},
+         {{"g_OpenMiralName", true}, {"g_Rel", 3}, {"g_Other", 5}}},
+        {"the date path stays on a loaded route",
+         {"@SavePath fork", "date", "@EventPoint a", "@LoadPath fork"},
          {{"g_OpenMiralName", true}, {"g_Rel", std::nullopt}}},
     };
+    RegisterPathCommands();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Relaunch(true);
         const IReadOnlyGameSlot* slot = nullptr;
+        int scripts = 0;
         for (const auto& step : c.steps) {
-            const std::string argument = step.substr(step.find(' ') + 1);
-            if (step.rfind("visit ", 0) == 0) {
-                points().VisitPoint(argument);
-            } else if (step == "reset") {
-                path().ResetPath();
-            } else if (step.rfind("save ", 0) == 0) {
-                path().SavePath(argument);
-            } else if (step.rfind("load ", 0) == 0) {
-                path().LoadPath(argument);
-            } else if (step == "slot save") {
+            if (step == "slot save") {
                 slot = &CreateSlot("slot");
             } else if (step == "slot load") {
                 ASSERT_NE(slot, nullptr);
@@ -234,7 +233,9 @@ TEST_F(HistoryReplayTest, ARelaunchNeverChangesTheStoryVariables) {
             } else if (step == "date") {
                 Run(history().ApplyDatePath());
             } else {
-                FAIL() << "unknown step " << step;
+                const std::string script = "step" + std::to_string(++scripts);
+                WriteScript(script, step + "\n");
+                Play(script);
             }
         }
         const Values before = StoryValues();
