@@ -250,7 +250,10 @@ Task<> ChapterService::ReplaceWorkingSavesAsync(std::vector<const orvane::Chapte
             staged.push_back(script);
             Task<bool> copying = stateManager_.CopySaveAsync(copy, LoadingName(script, slotID));
             const bool copied = co_await copying;
-            if (!copied) throw std::runtime_error("Failed to copy game save " + copy + " for loading game slot " + std::to_string(slotID));
+            if (!copied) {
+                throw std::runtime_error("Failed to copy game save " + copy + " for loading game slot " +
+                                         std::to_string(slotID));
+            }
         }
     } catch (...) {
         failure = std::current_exception();

@@ -18,7 +18,9 @@ Patch PatchLoader::Load(std::string_view resourcePath) {
     try {
         std::vector<BadPatchPoint> badPoints;
         Patch patch = Decode(*text, badPoints);
-        for (const auto& bad : badPoints) Log::Warning("Skipped point " + bad.place + " of patch " + name + ": " + bad.reason);
+        for (const auto& bad : badPoints) {
+            Log::Warning("Skipped point " + bad.place + " of patch " + name + ": " + bad.reason);
+        }
         return patch;
     } catch (const PatchFormatError& error) {
         Log::Error("Failed to load patch " + name + ": " + error.what());

@@ -161,8 +161,8 @@ TEST_F(PatchResourceTest, EveryPointThatReadsIsLoadedAndEachBadOneIsNamed) {
     // Good and bad points take turns.
     std::string points;
     for (size_t i = 0; i < bad.size(); ++i) {
-        points += (i ? ", " : "") + std::string(R"({"Name": "Good)") + std::to_string(i) + R"(", "VariableRewards": ["add g_A"]}, )" +
-                  bad[i].json;
+        if (i > 0) points += ", ";
+        points += R"({"Name": "Good)" + std::to_string(i) + R"(", "VariableRewards": ["add g_A"]}, )" + bad[i].json;
     }
     Write("Patch.txt", EncodeJson(R"({"Version": "3", "Points": [)" + points + "]}"));
     ScopedLogCapture capture;
