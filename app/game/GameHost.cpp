@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/game/BootstrapSettings.h"
 #include "app/game/GameSetup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -73,6 +74,7 @@ GameHost::~GameHost() {
 
 Task<> GameHost::StartAsync() {
     RegisterEngineServices(options_.contentFolder);
+    if (options_.testBuild) Engine::GetConfiguration<BootstrapSettings>().TestBuild = true;
     RegisterGame();
     if (options_.script) {
         // The game's services and commands, without its start-up: the script plays at once.

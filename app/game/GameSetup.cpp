@@ -1,6 +1,7 @@
 #include "app/game/GameSetup.h"
 
 #include "app/game/Bootstrap.h"
+#include "app/game/BootstrapSettings.h"
 #include "app/game/GameState.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
@@ -9,10 +10,13 @@
 #include "core/GameSlotsService.h"
 #include "core/GenericWindowUI.h"
 #include "core/GenericWindowsManager.h"
+#include "core/NotificationService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/tasks/Awaitables.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/LocalizationManager.h"
@@ -21,6 +25,7 @@
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
 #include "story/ChapterService.h"
+#include "story/ChapterOpeningReminder.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/EventPointsStorage.h"
@@ -31,10 +36,23 @@
 #include "story/PathHistoryService.h"
 #include "story/PetService.h"
 #include "story/commands/StoryCommands.h"
+#include "story/dev/ConsoleCommands.h"
+#include "story/dev/DevMenuUI.h"
 #include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/commands/WardrobeCommands.h"
 
 namespace orvane {
+
+namespace {
+void AddNotificationService() {
+    Engine::AddService<NotificationService>([](ServiceLocator& services) {
+        auto* states = &services.Get<ChapterStateService>();
+        NotificationService::ChapterClock clock{[states] { return ChapterOpeningReminder::NextOpening(*states); },
+                                                [] { return WallClock::Current().UtcNow(); }};
+        return std::make_unique<NotificationService>(std::move(clock));
+    });
+}
+}  // namespace
 
 // The game's services in creation order. Each takes only services made before it, and the order
 // is also the order of the game-slot save steps: the wardrobe registers its steps when it is
@@ -53,8 +71,10 @@ void RegisterGame() {
     Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
+    AddNotificationService();
 
-    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
+    const bool testBuild = Engine::GetConfiguration<BootstrapSettings>().TestBuild;
+    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] { return std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild); });
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
@@ -63,6 +83,11 @@ void RegisterGame() {
     RegisterPathCommands();
     RegisterStoryCommands();
     RegisterWardrobeCommands();
+    // The tester's tools exist only in a test build: a release build neither shows nor registers them.
+    if (testBuild) {
+        UIManager::AddUI<DevMenuUI>(DevMenuUI::kName);
+        ConsoleCommands::Register(*SdkHost::Shared().console);
+    }
 
     RegisterBootstrapScene();
     RegisterGameStateSections();

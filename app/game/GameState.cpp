@@ -4,12 +4,23 @@
 
 #include "app/game/HeadlessDriver.h"
 #include "core/BalanceService.h"
+#include "platform/engine/TimeFormat.h"
+#include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/vn/Engine.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PathHistoryService.h"
 
 namespace orvane {
+
+namespace {
+nlohmann::json Reminders(const std::vector<LocalNotification>& notifications) {
+    auto list = nlohmann::json::array();
+    for (const auto& n : notifications) list.push_back({{"title", n.title}, {"at", TimeFormat::FormatIso8601(n.deliveryTime)}});
+    return list;
+}
+}  // namespace
 
 void RegisterGameStateSections() {
     HeadlessDriver::AddStateSection("balance", []() -> nlohmann::json {
@@ -39,6 +50,12 @@ void RegisterGameStateSections() {
         auto* points = Engine::TryGetService<EventPointsService>();
         if (!points) return nullptr;
         return points->VisitedPointsNames();
+    });
+    // What the notifications stand-in holds: queued in the foreground, handed to the system in the background.
+    HeadlessDriver::AddStateSection("notifications", []() -> nlohmann::json {
+        auto* local = dynamic_cast<LocalNotifications*>(SdkHost::Shared().notifications.get());
+        if (!local) return nullptr;
+        return {{"queued", Reminders(local->Queued())}, {"pending", Reminders(local->PendingWithSystem())}};
     });
 }
 

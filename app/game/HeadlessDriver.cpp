@@ -6,9 +6,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/game/BootstrapSettings.h"
 #include "app/game/GameHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StaticState.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ManagedUI.h"
 #include "platform/vn/ScriptPlayer.h"
@@ -164,6 +166,14 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error(result.reason);
                 return true;
             }
+        } else if (command == "background" || command == "foreground") {
+            if (words.size() != 1) {
+                Error("usage: " + command);
+                return true;
+            }
+            MoveApp(command == "background");
+        } else if (command == "console") {
+            RunConsole(line);
         } else if (command == "screen") {
             Screen();
         } else if (command == "state") {
@@ -178,6 +188,32 @@ bool HeadlessDriver::Execute(const std::string& line) {
     }
     Flush();
     return true;
+}
+
+void HeadlessDriver::RunConsole(const std::string& line) {
+    if (!Engine::GetConfiguration<BootstrapSettings>().TestBuild) {
+        Error("the console exists only in test builds (--test-build)");
+        return;
+    }
+    auto start = line.find("console") + std::string("console").size();
+    auto result = SdkHost::Shared().console->Execute(std::string_view(line).substr(start));
+    for (const auto& text : result.lines) {
+        if (result.succeeded) out_ << "console: " << text << '\n';
+        else Error(text);
+    }
+    // What the command started (a chapter, a save) runs on like after a tap.
+    PlayUntilTheReaderIsNeeded();
+}
+
+void HeadlessDriver::MoveApp(bool toBackground) {
+    // As a phone reports it: focus goes before the pause, and comes back after it.
+    if (toBackground) {
+        Application::RaiseFocusChanged(false);
+        Application::RaisePauseChanged(true);
+    } else {
+        Application::RaisePauseChanged(false);
+        Application::RaiseFocusChanged(true);
+    }
 }
 
 void HeadlessDriver::Screen() {

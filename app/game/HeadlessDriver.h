@@ -9,6 +9,9 @@
 // again (a line waits for a tap, choices are offered, or play stops), for at most 10 s of game time.
 //   choose N        pick the N-th offered choice (from 1)
 //   tap UI/WIDGET   click a widget of a managed UI
+//   background      the app goes to the background (focus lost, then paused)
+//   foreground      and comes back (resumed, then focus gained)
+//   console LINE    a developer console command (test builds only)
 //   screen          the visible UIs with their labels and buttons, the printer, the choices
 //   state           one line of JSON: ui, script, variables and the game's own keys
 //   quit            end the session (also at the end of the input)
@@ -49,6 +52,8 @@ private:
     // Runs frames until the script waits for a tap, offers choices or stops.
     void PlayUntilTheReaderIsNeeded();
     void Error(const std::string& message);
+    void MoveApp(bool toBackground);
+    void RunConsole(const std::string& line);
     void Screen();
     nlohmann::json State() const;
     void WriteOfferedChoices();
