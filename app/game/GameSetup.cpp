@@ -5,6 +5,7 @@
 #include "app/game/GameState.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
+#include "core/ConfirmationPanel.h"
 #include "core/CoreCommands.h"
 #include "core/GameMenuUI.h"
 #include "core/GameSlotsService.h"
@@ -38,6 +39,7 @@
 #include "story/commands/StoryCommands.h"
 #include "story/dev/ConsoleCommands.h"
 #include "story/dev/DevMenuUI.h"
+#include "story/slots/GameSlotsUI.h"
 #include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/commands/WardrobeCommands.h"
 
@@ -51,6 +53,17 @@ void AddNotificationService() {
                                                 [] { return WallClock::Current().UtcNow(); }};
         return std::make_unique<NotificationService>(std::move(clock));
     });
+}
+
+// The save-slot screen and its three dialogs, whose texts are their own.
+void AddSlotScreen() {
+    UIManager::AddUI<GameSlotsUI>(GameSlotsUI::kName);
+    auto dialog = [](const char* name, const char* message) {
+        UIManager::AddUI<ConfirmationPanel>(name, [name, message] { return std::make_unique<ConfirmationPanel>(name, message); });
+    };
+    dialog(GameSlotsUI::kSaveConfirmation, "Save the story in this slot? What the slot held is replaced.");
+    dialog(GameSlotsUI::kLoadConfirmation, "Load this slot? The story goes back to where the slot was saved.");
+    dialog(GameSlotsUI::kErrorBuyConfirmation, "Not enough souls for a new slot.");
 }
 }  // namespace
 
@@ -76,6 +89,7 @@ void RegisterGame() {
     const bool testBuild = Engine::GetConfiguration<BootstrapSettings>().TestBuild;
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] { return std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild); });
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
+    AddSlotScreen();
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
 
