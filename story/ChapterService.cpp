@@ -58,12 +58,16 @@ Task<> ChapterService::InitializeAsync() {
     focusSubscription_ = Application::FocusChanged().Subscribe([this](bool hasFocus) {
         if (!hasFocus) AutoSave();
     });
+    pauseSubscription_ = Application::PauseChanged().Subscribe([this](bool paused) {
+        if (paused) AutoSave();
+    });
     quitSubscription_ = Application::Quitting().Subscribe([this] { AutoSave(); });
     co_return;
 }
 
 void ChapterService::DestroyService() {
     focusSubscription_.Reset();
+    pauseSubscription_.Reset();
     quitSubscription_.Reset();
     RemoveSlotSteps();
 }
@@ -115,8 +119,13 @@ Task<> ChapterService::Save() {
     if (!isSavingAvailable_) co_return;
     if (chapter_.empty()) throw std::runtime_error("Chapter has not been appointed");
     const std::string name = chapter_;
+    // Both snapshots now, the global one first: the working save resumes after event points
+    // whose path, visits and variables live in the global store, so the two must agree.
+    Task<bool> savingGlobal = stateManager_.SaveGlobalAsync();
     Task<bool> saving = stateManager_.SaveGameAsync(name);
+    const bool savedGlobal = co_await savingGlobal;
     const bool saved = co_await saving;
+    if (!savedGlobal) throw std::runtime_error("Failed to save the global state with chapter " + name);
     if (!saved) throw std::runtime_error("Failed to save chapter " + name);
 }
 
@@ -142,12 +151,21 @@ Task<> ChapterService::Load(std::string startScript) {
     chapter_ = std::move(startScript);
     if (auto* history = Engine::TryGetService<HistoryPathVariablesService>()) history->RestoreVariables().Forget();
     if (stateManager_.SaveExists(chapter_)) {
-        // Held until the save is applied or has failed.
-        LoadingScreen::Handle loading;
-        if (auto* screen = Engine::TryGetService<LoadingScreen>()) loading = screen->Show();
-        Task<> resuming = stateManager_.LoadGameAsync(chapter_);
-        co_await resuming;
-        co_return;
+        bool resumed = false;
+        try {
+            // Held until the save is applied or has failed.
+            LoadingScreen::Handle loading;
+            if (auto* screen = Engine::TryGetService<LoadingScreen>()) loading = screen->Show();
+            Task<> resuming = stateManager_.LoadGameAsync(chapter_);
+            co_await resuming;
+            resumed = true;
+        } catch (const GameSaveError&) {
+            // A save that could not be read has been set aside; one applied with errors is
+            // still there and the failure stands.
+            if (stateManager_.SaveExists(chapter_)) throw;
+        }
+        if (resumed) co_return;
+        Log::Error("The working save of chapter " + chapter_ + " could not be read; the chapter starts again");
     }
     Task<> playing = ResetAndPlayAsync();
     co_await playing;
@@ -160,15 +178,27 @@ Task<> ChapterService::RestartChapter(const orvane::Chapter& chapter) {
 
 Task<> ChapterService::RestartChapter(std::string startScript) {
     chapter_ = std::move(startScript);
+    RefuseUnplayable(chapter_);
     DeleteSave(chapter_);
-    return ResetAndPlayAsync();
+    Task<> playing = ResetAndPlayAsync();
+    co_await playing;
+}
+
+void ChapterService::RefuseUnplayable(const std::string& startScript) const {
+    if (!scriptPlayer_.ScriptExists(startScript)) throw std::runtime_error("Script '" + startScript + "' not found");
+    if (!scriptPlayer_.HasPlayableLines(startScript)) {
+        throw std::runtime_error("Chapter script '" + startScript + "' is empty");
+    }
 }
 
 Task<> ChapterService::ResetAndPlayAsync() {
+    // Checked before the reset, so a chapter that cannot play leaves the game as it was.
+    RefuseUnplayable(chapter_);
     std::vector<Engine::InitializationTask> tasks;
     // Reads the chapter when it runs, after the reset.
     tasks.push_back([this] { return scriptPlayer_.PreloadAndPlayAsync(chapter_); });
-    return stateManager_.ResetStateAsync(std::move(tasks));
+    Task<> resetting = stateManager_.ResetStateAsync(std::move(tasks));
+    co_await resetting;
 }
 
 Task<> ChapterService::LaunchExternalScene(const orvane::Chapter& chapter, bool restart) {

@@ -1,6 +1,8 @@
 #include "app/game/GameHost.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/game/GameSetup.h"
 #include "platform/engine/Application.h"
@@ -72,6 +74,16 @@ GameHost::~GameHost() {
 }
 
 Task<> GameHost::StartAsync() {
+    // Without content every later step would only warn, and the player would face a silent screen.
+    std::error_code error;
+    const auto& content = options_.contentFolder;
+    if (!std::filesystem::is_directory(content, error)) {
+        throw std::runtime_error("There is no content to show: the content folder " + content.string() + " does not exist");
+    }
+    if (std::filesystem::is_empty(content, error) || error) {
+        throw std::runtime_error("There is no content to show: the content folder " + content.string() +
+                                 (error ? " cannot be read: " + error.message() : std::string(" is empty")));
+    }
     RegisterEngineServices(options_.contentFolder);
     RegisterGame();
     if (options_.script) {

@@ -21,7 +21,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Starts the engine and then the game (or the script named on the command line).
+    // Starts the engine and then the game (or the script named on the command line). Fails when
+    // the content folder is missing or empty, and when the game has no first chapter to show.
     Task<> StartAsync();
     bool IsStarted() const { return started_; }
 

@@ -1,5 +1,7 @@
 #include "app/game/GameSetup.h"
 
+#include <stdexcept>
+
 #include "app/game/Bootstrap.h"
 #include "app/game/GameState.h"
 #include "core/AnalyticService.h"
@@ -72,6 +74,7 @@ Task<> StartGameAsync() {
     auto& scenes = World::Current()->Scenes();
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
+    if (!Bootstrap::Failure().empty()) throw std::runtime_error(Bootstrap::Failure());
 }
 
 Task<> StartScriptAsync(std::string script) {
