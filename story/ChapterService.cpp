@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafeRead.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/StateManager.h"
@@ -159,13 +160,13 @@ Task<> ChapterService::Load(std::string startScript) {
             Task<> resuming = stateManager_.LoadGameAsync(chapter_);
             co_await resuming;
             resumed = true;
-        } catch (const GameSaveError&) {
-            // A save that could not be read has been set aside; one applied with errors is
-            // still there and the failure stands.
-            if (stateManager_.SaveExists(chapter_)) throw;
+        } catch (const GameSaveError& error) {
+            // An unreadable save has been set aside already; one that applied only in part
+            // would fail again at every try, so it goes aside too.
+            if (stateManager_.SaveExists(chapter_)) SafeRead::Quarantine(stateManager_.GameSavePath(chapter_), error.what());
         }
         if (resumed) co_return;
-        Log::Error("The working save of chapter " + chapter_ + " could not be read; the chapter starts again");
+        Log::Error("The working save of chapter " + chapter_ + " could not be loaded; the chapter starts again");
     }
     Task<> playing = ResetAndPlayAsync();
     co_await playing;

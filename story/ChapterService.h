@@ -3,8 +3,8 @@
 //
 // A script chapter keeps its progress in a working save: the engine save named after its start
 // script. Loading resumes that save behind the loading screen, or, without one (or when it cannot
-// be read: it is set aside), resets the game state and plays the start script from the top; a
-// start script that is missing or empty is refused and nothing starts. Restarting deletes the save first. The working
+// be loaded: it is set aside as "*.corrupt"), resets the game state and plays the start script
+// from the top; a start script that is missing or empty is refused and nothing starts. Restarting deletes the save first. The working
 // save is written on request and when the app loses focus, is paused or quits while a script
 // plays, always together with the global store.
 //

@@ -2,8 +2,12 @@
 // chapter; a later launch restores the story and shows the main menu with the same state.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,16 +20,29 @@ namespace {
 
 class GameLaunchTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Launch(const std::string& input) {
+    std::vector<std::string> Launch(const std::string& input, const std::string& arguments = {}, int exitCode = 0) {
         std::ofstream(dir / "input.txt") << input;
         std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --clock 2026-12-27T10:00:00Z --data " +
-                              (dir / "data").string() + " < " + (dir / "input.txt").string() + " > " +
-                              (dir / "output.txt").string() + " 2> " + (dir / "log.txt").string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream out(dir / "output.txt");
+                              (dir / "data").string() + " " + arguments + " < " + (dir / "input.txt").string() +
+                              " > " + (dir / "output.txt").string() + " 2> " + (dir / "log.txt").string();
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitCode) << command;
+        return ReadLines(dir / "output.txt");
+    }
+
+    static std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+        std::ifstream file(path);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(out, line);) lines.push_back(line);
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
         return lines;
+    }
+
+    std::vector<std::string> ErrorLines() const {
+        std::vector<std::string> errors;
+        for (const auto& line : ReadLines(dir / "log.txt")) {
+            if (line.starts_with("[Error]")) errors.push_back(line);
+        }
+        return errors;
     }
 
     static nlohmann::json LastState(const std::vector<std::string>& lines) {
@@ -65,6 +82,62 @@ TEST_F(GameLaunchTest, FirstLaunchPlaysTheFirstChapterAndTheNextShowsTheMenu) {
     std::stringstream lines;
     lines << analytics.rdbuf();
     EXPECT_NE(lines.str().find("\"chapter_start\""), std::string::npos);
+}
+
+TEST_F(GameLaunchTest, AnUnreadableWorkingSaveOfTheFirstChapterIsSetAsideAndTheChapterStartsOver) {
+    const auto save = dir / "data/QuillonData/Saves/Games/CH0.json";
+    std::filesystem::create_directories(save.parent_path());
+    std::ofstream(save) << "{\"gameState\": ";
+    auto first = Launch("state\nquit\n");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "Miral: Are you waiting for the night train too?");
+    auto opening = LastState(first);
+    EXPECT_EQ(opening["chapters"]["CH0"], "Playing");
+    EXPECT_EQ(opening["script"]["name"], "CH0");
+    EXPECT_EQ(opening["script"]["playing"], true);
+    auto corrupt = save;
+    corrupt += ".corrupt";
+    EXPECT_TRUE(std::filesystem::exists(corrupt));
+    EXPECT_TRUE(std::filesystem::exists(save)) << "the quit wrote a good working save";
+}
+
+// With nothing to show the game says why on one error line and ends with code 1; a first
+// chapter that could not start is not marked as playing, so the next launch tries it again.
+TEST_F(GameLaunchTest, AGameWithoutContentToShowStopsWithOneErrorLine) {
+    const auto content = dir / "content";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"no content folder", [&] { std::filesystem::remove_all(content); },
+         "[Error] Orvane stopped: There is no content to show: the content folder " + content.string() + " does not exist"},
+        {"an empty content folder", [&] { std::filesystem::remove_all(content); std::filesystem::create_directories(content); },
+         "[Error] Orvane stopped: There is no content to show: the content folder " + content.string() + " is empty"},
+        {"no chapters", [&] { std::filesystem::remove(content / "config/ChaptersConfiguration.json"); },
+         "[Error] Orvane stopped: There is no first chapter to open: the content has no chapters"},
+        {"an empty first chapter", [&] { std::ofstream(content / "scripts/CH0.script", std::ios::trunc) << "; nothing yet\n"; },
+         "[Error] Orvane stopped: The first chapter CH0 cannot be started: Chapter script 'CH0' is empty"},
+        {"no first chapter script", [&] { std::filesystem::remove(content / "scripts/CH0.script"); },
+         "[Error] Orvane stopped: The first chapter CH0 cannot be started: Script 'CH0' not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(ORVANE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        c.damage();
+        auto lines = Launch("state\nquit\n", "--content " + content.string(), 1);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.error});
+
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(ORVANE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        auto mended = Launch("quit\n", "--content " + content.string());
+        ASSERT_FALSE(mended.empty());
+        EXPECT_EQ(mended.front(), "Miral: Are you waiting for the night train too?");
+    }
 }
 
 }  // namespace

@@ -134,21 +134,39 @@ TEST_F(ChapterServiceTest, LoadingResumesTheWorkingSaveBehindTheLoadingScreen) {
     EXPECT_EQ(Step(), 3);
 }
 
-TEST_F(ChapterServiceTest, AnUnreadableWorkingSaveIsSetAsideAndTheChapterPlaysFromTheTop) {
-    SaveAtStepTwo("CH0");
-    WriteFile(state->GameSavePath("CH0"), "not a save");
-    ScopedLogCapture capture;
-    auto loading = chapters->Load("CH0");
-    Drive(loading);
-    ASSERT_TRUE(loading.IsCompletedSuccessfully());
-    EXPECT_FALSE(Engine::GetService<LoadingScreen>().IsVisible());
-    EXPECT_TRUE(player->IsPlaying());
-    EXPECT_EQ(Step(), 1);
-    EXPECT_FALSE(state->SaveExists("CH0"));
-    auto corrupt = state->GameSavePath("CH0");
-    corrupt += ".corrupt";
-    EXPECT_EQ(ReadFile(corrupt), "not a save");
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, "The working save of chapter CH0 could not be read; the chapter starts again"));
+// A save that cannot be read, and one that fails while it is applied, would leave a blank
+// screen at every try: it goes aside and the chapter starts again.
+TEST_F(ChapterServiceTest, AWorkingSaveThatCannotBeLoadedIsSetAsideAndTheChapterPlaysFromTheTop) {
+    bool partFails = false;
+    auto part = state->AddGameStatePart(
+        "Fragile", [] { return nlohmann::json(1); },
+        [&partFails](const nlohmann::json&) -> Task<> {
+            if (partFails) throw std::runtime_error("the part does not fit");
+            co_return;
+        });
+    const std::vector<std::pair<const char*, bool>> cases = {{"unreadable", false}, {"applied in part", true}};
+    for (const auto& [name, failingPart] : cases) {
+        SCOPED_TRACE(name);
+        player->Stop();
+        partFails = false;
+        SaveAtStepTwo("CH0");
+        const std::string saved = ReadFile(state->GameSavePath("CH0"));
+        if (!failingPart) WriteFile(state->GameSavePath("CH0"), "not a save");
+        partFails = failingPart;
+        ScopedLogCapture capture;
+        auto loading = chapters->Load("CH0");
+        Drive(loading);
+        ASSERT_TRUE(loading.IsCompletedSuccessfully());
+        EXPECT_FALSE(Engine::GetService<LoadingScreen>().IsVisible());
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_EQ(Step(), 1);
+        EXPECT_FALSE(state->SaveExists("CH0"));
+        auto corrupt = state->GameSavePath("CH0");
+        corrupt += ".corrupt";
+        EXPECT_EQ(ReadFile(corrupt), failingPart ? saved : "not a save");
+        std::filesystem::remove(corrupt);
+        EXPECT_TRUE(capture->Contains(LogLevel::Error, "The working save of chapter CH0 could not be loaded; the chapter starts again"));
+    }
 }
 
 TEST_F(ChapterServiceTest, AChapterWhoseScriptIsMissingOrEmptyIsRefusedAndTheGameStaysAsItWas) {
