@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,12 @@ namespace {
 using testing::GameProcess;
 
 struct Moment {
-    const char* name;
+    const char* name;      // a test name
     const char* commands;  // from the first printed line to the moment
     const char* shown;     // the last line printed there
 };
+
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
 
 struct WayOut {
     const char* name;
@@ -51,7 +54,8 @@ int FileLineOf(const std::filesystem::path& script, int index) {
     return -1;
 }
 
-class WaysOutTest : public ::testing::Test {
+// One test a moment, so the processes of the moments run side by side.
+class WaysOutTest : public ::testing::TestWithParam<Moment> {
 protected:
     std::vector<std::string> Arguments() const {
         return {"--headless", "--seed", "3", "--clock", "2026-12-27T10:00:00Z", "--data", (dir / "data").string()};
@@ -95,12 +99,7 @@ protected:
     testing::TempDir dir;
 };
 
-TEST_F(WaysOutTest, EveryWayOutKeepsWhatWasShown) {
-    const std::vector<Moment> moments = {
-        {"before the first choice", "next\n", "The letter in your pocket is still unopened."},
-        {"after the first choice", "next\nnext\nchoose 1\n", "The stranger nods gratefully."},
-        {"at the chapter's end", "next\nnext\nchoose 1\nnext\nnext\n", "End of the prologue."},
-    };
+TEST_P(WaysOutTest, EveryWayOutKeepsWhatWasShown) {
     const std::vector<WayOut> waysOut = {
         {"quit", [](GameProcess& game) { game.Send("quit\n"); }, 0},
         {"end of input", [](GameProcess& game) { game.CloseInput(); }, 0},
@@ -110,13 +109,17 @@ TEST_F(WaysOutTest, EveryWayOutKeepsWhatWasShown) {
         // The next write fails: the game ends as at the end of its input.
         {"closed output", [](GameProcess& game) { game.CloseOutput(); game.Send("state\n"); }, 0},
     };
-    for (const auto& moment : moments) {
-        for (const auto& wayOut : waysOut) {
-            SCOPED_TRACE(std::string(wayOut.name) + " " + moment.name);
-            EndAndRelaunch(moment, wayOut);
-        }
+    for (const auto& wayOut : waysOut) {
+        SCOPED_TRACE(wayOut.name);
+        EndAndRelaunch(GetParam(), wayOut);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, WaysOutTest,
+                         ::testing::Values(Moment{"BeforeTheFirstChoice", "next\n", "The letter in your pocket is still unopened."},
+                                           Moment{"AfterTheFirstChoice", "next\nnext\nchoose 1\n", "The stranger nods gratefully."},
+                                           Moment{"AtTheChaptersEnd", "next\nnext\nchoose 1\nnext\nnext\n", "End of the prologue."}),
+                         [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvane

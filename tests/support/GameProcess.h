@@ -107,7 +107,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
 
     // The exit code, or 128 + the signal that killed it; nothing when it is still running after
-    // `seconds` (it is killed then).
+    // `seconds` (the destructor kills it).
     std::optional<int> Wait(double seconds = 30) {
         const auto deadline = Clock::now() + Seconds(seconds);
         while (!status_) {
