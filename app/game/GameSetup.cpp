@@ -79,10 +79,12 @@ Task<> StartGameAsync() {
 
 Task<> StartScriptAsync(std::string script) {
     co_await Engine::InitializeAsync();
+    auto& player = Engine::GetService<ScriptPlayer>();
+    if (player.ScriptExists(script) && !player.HasPlayableLines(script)) throw std::runtime_error("Script '" + script + "' is empty");
     if (auto* points = Engine::TryGetService<EventPointsService>()) {
         points->LoadPointsStorage(std::make_shared<EventPointsStorage>(PatchLoader::Load(PatchLoader::kResourcePath).Points));
     }
-    co_await Engine::GetService<ScriptPlayer>().PreloadAndPlayAsync(std::move(script));
+    co_await player.PreloadAndPlayAsync(std::move(script));
 }
 
 }  // namespace orvane

@@ -109,6 +109,7 @@ TEST_F(GameLaunchTest, AGameWithoutContentToShowStopsWithOneErrorLine) {
         const char* name;
         std::function<void()> damage;
         std::string error;
+        std::string arguments = {};
     };
     const std::vector<Case> cases = {
         {"no content folder", [&] { std::filesystem::remove_all(content); },
@@ -121,6 +122,8 @@ TEST_F(GameLaunchTest, AGameWithoutContentToShowStopsWithOneErrorLine) {
          "[Error] Orvane stopped: The first chapter CH0 cannot be started: Chapter script 'CH0' is empty"},
         {"no first chapter script", [&] { std::filesystem::remove(content / "scripts/CH0.script"); },
          "[Error] Orvane stopped: The first chapter CH0 cannot be started: Script 'CH0' not found"},
+        {"an empty script to play", [&] { std::ofstream(content / "scripts/Empty.script") << "\n# start\n"; },
+         "[Error] Orvane stopped: Script 'Empty' is empty", "--script Empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +131,7 @@ TEST_F(GameLaunchTest, AGameWithoutContentToShowStopsWithOneErrorLine) {
         std::filesystem::remove_all(content);
         std::filesystem::copy(ORVANE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
         c.damage();
-        auto lines = Launch("state\nquit\n", "--content " + content.string(), 1);
+        auto lines = Launch("state\nquit\n", "--content " + content.string() + " " + c.arguments, 1);
         EXPECT_TRUE(lines.empty());
         EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.error});
 
