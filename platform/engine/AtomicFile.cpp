@@ -73,8 +73,9 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (Observer()) Observer()(target);
 }
 
-// "<name>.<digits>.<digits>.tmp", as Write names its temporaries.
-bool IsTemporaryName(const std::string& name) {
+// "<name>.json.<digits>.<digits>.tmp": a temporary Write made for one of the game's files, which
+// are all JSON. Other ".tmp" files in a folder the player chose are not ours to remove.
+bool IsStaleTemporaryName(const std::string& name) {
     constexpr std::string_view suffix = ".tmp";
     if (name.size() <= suffix.size() || !name.ends_with(suffix)) return false;
     size_t end = name.size() - suffix.size();
@@ -84,7 +85,8 @@ bool IsTemporaryName(const std::string& name) {
         if (start == end || start == 0 || name[start - 1] != '.') return false;
         end = start - 1;
     }
-    return end > 0;
+    constexpr std::string_view target = ".json";
+    return end > target.size() && std::string_view(name).substr(0, end).ends_with(target);
 }
 
 // A new temporary beside `path`, opened for writing; -1 with errno set when none could be made.
@@ -227,7 +229,7 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
     for (std::filesystem::recursive_directory_iterator entry(folder, options, error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code ignored;
-        if (!entry->is_regular_file(ignored) || !IsTemporaryName(entry->path().filename().string())) continue;
+        if (!entry->is_regular_file(ignored) || !IsStaleTemporaryName(entry->path().filename().string())) continue;
         if (std::filesystem::remove(entry->path(), ignored)) {
             Log::Warning("Removed " + entry->path().string() + ", left by a write that was cut off");
             ++removed;

@@ -26,9 +26,10 @@ public:
     // power loss cannot drop it with the files later written into it.
     static bool CreateFolders(const std::filesystem::path& folder, std::error_code& error);
 
-    // Removes, at any depth under `folder`, the temporaries that writes cut off by a kill left
-    // behind, with a warning line each; gives how many. Only for a folder no other process is
-    // writing to (the game calls it once it holds the data folder's lock).
+    // Removes, at any depth under `folder`, the temporaries that writes of JSON files (all the
+    // game's own files) cut off by a kill left behind, with a warning line each; gives how many.
+    // Only for a folder no other process is writing to (the game calls it once it holds the data
+    // folder's lock).
     static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     // Test hook: behave as if the process died at the chosen point of every write. The

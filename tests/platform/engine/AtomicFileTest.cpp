@@ -147,7 +147,9 @@ TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAtAnyDepthAndNothingElse) {
     const auto root = DataFolder::Path();
     const std::vector<std::string> stale = {"prefs.json.12.0.tmp", "QuillonData/Saves/Global.json.1.7.tmp",
                                             "QuillonData/Saves/Games/CH0.json.4242.19.tmp"};
-    const std::vector<std::string> kept = {"prefs.json", "notes.tmp", "a.1.tmp", "x.1.2.tmp.json", "1.2.tmp",
+    // Another program's temporaries in a folder the player chose are left alone too.
+    const std::vector<std::string> kept = {"prefs.json",         "notes.tmp",      "a.json.1.tmp",
+                                           "x.json.1.2.tmp.json", "notes.txt.1.2.tmp", ".json.1.2.tmp",
                                            "QuillonData/Saves/Games/CH0.json", "QuillonData/Saves/Games/CH0.json.1.x.tmp"};
     for (const auto& name : stale) Put(root / name, "stale");
     for (const auto& name : kept) Put(root / name, "kept");
