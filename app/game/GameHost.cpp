@@ -7,6 +7,7 @@
 #include "app/game/GameSetup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualWallClock.h"
@@ -40,6 +41,7 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         std::filesystem::create_directories(*options_.dataFolder);
         DataFolder::SetPath(*options_.dataFolder);
     }
+    dataFolderLock_ = std::make_unique<DataFolderLock>(DataFolder::Path());
     Resources::SetRoot(options_.contentFolder);
     if (options_.seed) Random::Seed(*options_.seed);
 

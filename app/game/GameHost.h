@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+class DataFolderLock;
 class ManualWallClock;
 class World;
 
@@ -44,6 +45,8 @@ private:
     void Step();
 
     GameOptions options_;
+    // Held from the construction until every write has ended; a second game on the folder refuses.
+    std::unique_ptr<DataFolderLock> dataFolderLock_;
     std::unique_ptr<Clock> clock_;
     std::shared_ptr<ManualWallClock> wallClock_;
     std::unique_ptr<FrameLoop> loop_;
