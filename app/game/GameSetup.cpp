@@ -39,6 +39,9 @@
 #include "story/PathHistoryService.h"
 #include "story/PetService.h"
 #include "story/commands/StoryCommands.h"
+#include "story/community/GoToSocialNetworkButton.h"
+#include "story/community/LoadingQuotes.h"
+#include "story/community/SocialNetworkService.h"
 #include "story/dev/ConsoleCommands.h"
 #include "story/dev/DevMenuUI.h"
 #include "story/slots/GameSlotsUI.h"
@@ -55,6 +58,11 @@ void AddNotificationService() {
                                                 [] { return WallClock::Current().UtcNow(); }};
         return std::make_unique<NotificationService>(std::move(clock));
     });
+}
+
+// The community link under the main menu's buttons, with its reward until it is used.
+void AddCommunityRow(ManagedUI& menu) {
+    menu.Root().AddChild<GoToSocialNetworkButton>("Community", SocialNetworkData::Load("SocialNetwork/Telegram"), "Join us");
 }
 
 // The save-slot screen and its three dialogs, whose texts are their own.
@@ -86,10 +94,15 @@ void RegisterGame() {
     Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
+    Engine::AddService<SocialNetworkService>();
     AddNotificationService();
 
     const bool testBuild = Engine::GetConfiguration<BootstrapSettings>().TestBuild;
-    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] { return std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild); });
+    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
+        auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
+        AddCommunityRow(*menu);
+        return menu;
+    });
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
     AddSlotScreen();
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
@@ -110,6 +123,7 @@ void RegisterGame() {
 }
 
 Task<> StartGameAsync() {
+    LoadingQuotes::Boot(*World::Current());
     auto& scenes = World::Current()->Scenes();
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });

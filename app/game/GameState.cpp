@@ -7,7 +7,9 @@
 #include "platform/engine/TimeFormat.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkHost.h"
+#include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
+#include "story/community/LoadingQuotes.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PathHistoryService.h"
@@ -51,6 +53,7 @@ void RegisterGameStateSections() {
         if (!points) return nullptr;
         return points->VisitedPointsNames();
     });
+    HeadlessDriver::AddStateSection("loadingQuote", []() -> nlohmann::json { return RichText::Strip(LoadingQuotes::LastShownText()); });
     // What the notifications stand-in holds: queued in the foreground, handed to the system in the background.
     HeadlessDriver::AddStateSection("notifications", []() -> nlohmann::json {
         auto* local = dynamic_cast<LocalNotifications*>(SdkHost::Shared().notifications.get());
