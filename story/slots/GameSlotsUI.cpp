@@ -38,7 +38,7 @@ InteractionBlocker::Scope Block() {
 
 GameSlotsUI::GameSlotsUI(std::string name, int slotsCount) : ManagedUI(std::move(name)), slotsCount_(slotsCount) {
     title_ = &Root().AddChild<LocalizationImage>(
-        "Title", std::vector<LanguageSprite>{{"en", "ui/saves_title.en"}, {"ru", "ui/saves_title.ru"}});
+        "Title", std::vector<LanguageSprite>{{"en", "art/ui/SavesTitle_en"}, {"ru", "art/ui/SavesTitle_ru"}});
     scrollSnap_ = &Root().AddChild<ScrollSnapList>("_scrollSnap");
     auto& close = Root().AddChild<Button>("_closeButton");
     close.AddChild<Label>("Caption", "Close");
