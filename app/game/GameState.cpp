@@ -10,6 +10,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
 #include "story/community/LoadingQuotes.h"
+#include "wardrobe/WardrobeSlotsService.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PathHistoryService.h"
@@ -52,6 +53,11 @@ void RegisterGameStateSections() {
         auto* points = Engine::TryGetService<EventPointsService>();
         if (!points) return nullptr;
         return points->VisitedPointsNames();
+    });
+    HeadlessDriver::AddStateSection("costumes", []() -> nlohmann::json {
+        auto* wardrobe = Engine::TryGetService<WardrobeSlotsService>();
+        if (!wardrobe) return nullptr;
+        return nlohmann::json(wardrobe->StoryCostumes())["Characters"];
     });
     HeadlessDriver::AddStateSection("loadingQuote", []() -> nlohmann::json { return RichText::Strip(LoadingQuotes::LastShownText()); });
     // What the notifications stand-in holds: queued in the foreground, handed to the system in the background.
