@@ -12,6 +12,7 @@
 namespace orvane {
 
 class ManualWallClock;
+class ScratchDataFolder;
 class World;
 
 class GameHost {
@@ -43,6 +44,8 @@ private:
     void Step();
 
     GameOptions options_;
+    // Removed last, once nothing writes to it any more.
+    std::unique_ptr<ScratchDataFolder> scratch_;
     std::unique_ptr<Clock> clock_;
     std::shared_ptr<ManualWallClock> wallClock_;
     std::unique_ptr<FrameLoop> loop_;

@@ -18,7 +18,7 @@ class GameLaunchTest : public ::testing::Test {
 protected:
     std::vector<std::string> Launch(const std::string& input) {
         std::ofstream(dir / "input.txt") << input;
-        std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --clock 2026-12-27T10:00:00Z --data " +
+        std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --locale en --clock 2026-12-27T10:00:00Z --data " +
                               (dir / "data").string() + " < " + (dir / "input.txt").string() + " > " +
                               (dir / "output.txt").string() + " 2> " + (dir / "log.txt").string();
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
