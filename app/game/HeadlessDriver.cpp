@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/game/GameHost.h"
+#include "app/game/QuitSignals.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StaticState.h"
 #include "platform/engine/Utf8.h"
@@ -203,7 +204,8 @@ int HeadlessDriver::Run(std::istream& in) {
     };
     for (std::string line; prompt() && std::getline(in, line);) {
         if (!Execute(line)) break;
-        if (Application::IsQuitting()) break;
+        // A quit signal, or an output nobody reads any more, ends the session like the end of input.
+        if (Application::IsQuitting() || QuitSignals::Requested() || !out_) break;
     }
     if (interactive_ && in.eof()) out_ << '\n';  // the shell's prompt starts on a line of its own
     out_.flush();
