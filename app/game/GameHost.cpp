@@ -55,7 +55,9 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         DateTime start = DateTime::FromUnixSeconds(0);
         if (options_.clock) {
             auto parsed = GameOptions::ParseClock(*options_.clock);
-            if (!parsed) throw std::invalid_argument("--clock needs an ISO 8601 date or time, not '" + *options_.clock + "'");
+            if (!parsed) {
+                throw std::invalid_argument("--clock needs an ISO 8601 date or time, not '" + *options_.clock + "'");
+            }
             start = *parsed;
         } else {
             start = WallClock::Current().UtcNow();

@@ -69,7 +69,9 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--locale") {
             const auto& text = value();
             auto tag = Application::CultureTag(text);
-            if (tag.empty()) throw std::invalid_argument("--locale needs a language tag such as ru or en-US, not '" + text + "'");
+            if (tag.empty()) {
+                throw std::invalid_argument("--locale needs a language tag such as ru or en-US, not '" + text + "'");
+            }
             options.locale = tag;
         } else if (argument.starts_with("-")) {
             throw std::invalid_argument("unknown option '" + argument + "'");

@@ -185,8 +185,10 @@ HeadlessDriver::HeadlessDriver(GameHost& host, std::ostream& out) : host_(host),
 
 void HeadlessDriver::Subscribe() {
     if (auto* printers = Engine::TryGetService<TextPrinterManager>()) {
-        subscriptions_.push_back(printers->LinePrinted().Subscribe(
-            [this](const TextPrinterActor& printer, const std::string& text) { out_ << PrintedLine(printer, text) << '\n'; }));
+        auto print = [this](const TextPrinterActor& printer, const std::string& text) {
+            out_ << PrintedLine(printer, text) << '\n';
+        };
+        subscriptions_.push_back(printers->LinePrinted().Subscribe(print));
     }
     Writer write = [this](const std::string& line) { out_ << line << '\n'; };
     for (const auto& source : NoticeSources()) subscriptions_.push_back(source(write));

@@ -11,7 +11,8 @@ ScratchDataFolder::ScratchDataFolder(const std::filesystem::path& original) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "orvane-scratch-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-        throw fs::filesystem_error("Cannot make a scratch data folder", pattern, std::error_code(errno, std::generic_category()));
+        throw fs::filesystem_error("Cannot make a scratch data folder", pattern,
+                                   std::error_code(errno, std::generic_category()));
     }
     path_ = pattern;
     std::error_code missing;

@@ -122,8 +122,9 @@ std::string Application::CultureTag(std::string_view text) {
     while (true) {
         const auto end = std::min(text.find_first_of("-_"), text.size());
         const auto part = text.substr(0, end);
+        auto allowed = [&](char c) { return isLetter(c) || (!language && isDigit(c)); };
         const bool valid = part.size() >= (language ? 2u : 1u) && part.size() <= 8 &&
-                           std::all_of(part.begin(), part.end(), [&](char c) { return isLetter(c) || (!language && isDigit(c)); });
+                           std::all_of(part.begin(), part.end(), allowed);
         if (!valid) return {};
         tag += part;
         if (end == text.size()) return tag;

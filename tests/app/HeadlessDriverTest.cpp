@@ -129,7 +129,8 @@ TEST_F(HeadlessDriverTest, AnErrorLineShowsAtMost80CharactersOfTheInputWithContr
 
 TEST_F(HeadlessDriverTest, AWindowThatOpensIsPrintedWithItsButtons) {
     // The first chapter's window opens after its first line and holds the script until it is closed.
-    auto transcript = Launch("next\ntap GenericWindowUI/Cancel\nquit\n", "--script CH1 --data " + (dir / "data").string());
+    auto transcript =
+        Launch("next\ntap GenericWindowUI/Cancel\nquit\n", "--script CH1 --data " + (dir / "data").string());
     EXPECT_EQ(transcript,
               "Tovren: You came.\n"
               "window Welcome to Orvane: Every choice changes the story. Time and souls open new chapters, and "
@@ -140,7 +141,8 @@ TEST_F(HeadlessDriverTest, AWindowThatOpensIsPrintedWithItsButtons) {
 }
 
 TEST_F(HeadlessDriverTest, TheEndOfAChapterIsPrintedWhereItHappens) {
-    auto transcript = Launch("next\nnext\nchoose 2\nnext\nnext\nquit\n", "--script CH0 --data " + (dir / "data").string());
+    auto transcript =
+        Launch("next\nnext\nchoose 2\nnext\nnext\nquit\n", "--script CH0 --data " + (dir / "data").string());
     EXPECT_EQ(transcript,
               "Miral: Are you waiting for the night train too?\n"
               "The letter in your pocket is still unopened.\n"
