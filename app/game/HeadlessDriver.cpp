@@ -288,9 +288,10 @@ bool HeadlessDriver::Execute(const std::string& line) {
             int frames = 0;
             double dt = FrameLoop::kDefaultFrameSeconds;
             if (words.size() < 2 || words.size() > 3 || !ParseNumber(words[1], frames) || frames < 1 ||
-                (words.size() == 3 && !ParseNumber(words[2], dt)) || !std::isfinite(dt) || dt <= 0 ||
-                dt > kMaxFrameSeconds || frames * dt > kMaxCommandSeconds) {
-                Error("usage: frames N [DT] (N from 1, DT over 0 and at most 1 second, N times DT at most a week)");
+                frames > kMaxCommandFrames || (words.size() == 3 && !ParseNumber(words[2], dt)) ||
+                !std::isfinite(dt) || dt <= 0 || dt > kMaxFrameSeconds || frames * dt > kMaxCommandSeconds) {
+                Error("usage: frames N [DT] (N from 1 to 604800, DT over 0 and at most 1 second, N times DT at most a "
+                      "week)");
                 return true;
             }
             host_.Advance(frames, dt);

@@ -35,6 +35,8 @@ public:
 
     static constexpr double kMaxFrameSeconds = 1;
     static constexpr double kMaxCommandSeconds = 7 * 24 * 3600;
+    // As many frames as a week has seconds: tiny frames must not make a command run for hours.
+    static constexpr int kMaxCommandFrames = 7 * 24 * 3600;
 
     HeadlessDriver(GameHost& host, std::ostream& out);
     ~HeadlessDriver();

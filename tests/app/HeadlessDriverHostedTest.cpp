@@ -85,6 +85,7 @@ TEST_F(HeadlessDriverHostedTest, FramesAndWaitMoveTheGameWithinTheirBounds) {
         {"frames 1 nan", false},
         {"frames 1 1e400", false},
         {"frames 604801 1", false},  // more than a week
+        {"frames 604801 0.000001", false},  // more frames than a week has seconds
         {"frames 2 1 1", false},
         {"wait", false},
         {"wait 0", false},
