@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/game/Bootstrap.h"
-#include "app/game/BootstrapSettings.h"
 #include "app/game/GameState.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
@@ -18,6 +17,7 @@
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/tasks/Awaitables.h"
@@ -27,6 +27,7 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterService.h"
 #include "story/ChapterOpeningReminder.h"
 #include "story/ChapterStateService.h"
@@ -81,7 +82,7 @@ void AddSlotScreen() {
 // is also the order of the game-slot save steps: the wardrobe registers its steps when it is
 // made, then chapter states, the story path, the helper name and the chapter saves as they
 // initialize.
-void RegisterGame() {
+void RegisterGame(bool testBuild) {
     Engine::AddService<GameSlotsService>();
     Engine::AddService<WardrobeSlotsService, GameSlotsService>();
     Engine::AddService<BalanceService>();
@@ -97,7 +98,6 @@ void RegisterGame() {
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
 
-    const bool testBuild = Engine::GetConfiguration<BootstrapSettings>().TestBuild;
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
         auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
         AddCommunityRow(*menu);
@@ -131,6 +131,8 @@ Task<> StartGameAsync() {
 }
 
 Task<> StartScriptAsync(std::string script) {
+    // Told once, as the reason the game stops, and before the engine starts for nothing.
+    if (!ScriptLoader(Resources::Root()).Exists(script)) throw std::runtime_error("Script '" + script + "' not found");
     co_await Engine::InitializeAsync();
     auto& player = Engine::GetService<ScriptPlayer>();
     if (player.ScriptExists(script) && !player.HasPlayableLines(script)) throw std::runtime_error("Script '" + script + "' is empty");

@@ -1,6 +1,9 @@
 #include "app/game/GameState.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "app/game/HeadlessDriver.h"
 #include "core/BalanceService.h"
@@ -23,6 +26,17 @@ nlohmann::json Reminders(const std::vector<LocalNotification>& notifications) {
     for (const auto& n : notifications) list.push_back({{"title", n.title}, {"at", TimeFormat::FormatIso8601(n.deliveryTime)}});
     return list;
 }
+
+std::set<std::string> CompletedChapters(ChapterStateService& states) {
+    std::set<std::string> completed;
+    for (const auto& list : {states.AllChapters(), states.AllSideChapters()}) {
+        for (const auto* chapter : list) {
+            if (states.GetChapterState(*chapter) == ChapterStateEnum::Completed) completed.insert(chapter->ID);
+        }
+    }
+    return completed;
+}
+
 }  // namespace
 
 void RegisterGameStateSections() {
@@ -65,6 +79,19 @@ void RegisterGameStateSections() {
         auto* local = dynamic_cast<LocalNotifications*>(SdkHost::Shared().notifications.get());
         if (!local) return nullptr;
         return {{"queued", Reminders(local->Queued())}, {"pending", Reminders(local->PendingWithSystem())}};
+    });
+    // The end of a chapter, as it happens.
+    HeadlessDriver::AddNoticeSource([](HeadlessDriver::Writer write) -> Subscription {
+        auto* states = Engine::TryGetService<ChapterStateService>();
+        if (!states) return {};
+        auto completed = std::make_shared<std::set<std::string>>(CompletedChapters(*states));
+        return states->ChapterStatesChangedEvent().Subscribe([states, completed, write] {
+            auto now = CompletedChapters(*states);
+            for (const auto& id : now) {
+                if (!completed->contains(id)) write("chapter " + id + " completed");
+            }
+            *completed = std::move(now);
+        });
     });
 }
 
