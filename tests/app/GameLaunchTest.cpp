@@ -155,6 +155,7 @@ struct LostStoreCase {
     const char* name;
     const char* firstRun;
     std::vector<const char*> damaged;  // files under QuillonData/Saves made unreadable
+    std::vector<const char*> removed;  // files under QuillonData/Saves deleted
     const char* firstLine;             // how what the relaunch shows first begins
     nlohmann::json ui;
     nlohmann::json path;
@@ -168,6 +169,7 @@ TEST_P(LostStoreLaunchTest, TheRelaunchGoesOnFromWhatSurvived) {
     const LostStoreCase& c = GetParam();
     Launch(c.firstRun);
     for (const char* file : c.damaged) std::ofstream(dir / "data" / "QuillonData" / "Saves" / file) << "{\"records\": {";
+    for (const char* file : c.removed) std::filesystem::remove(dir / "data" / "QuillonData" / "Saves" / file);
 
     auto relaunch = Launch("state\nquit\n");
     ASSERT_FALSE(relaunch.empty());
@@ -184,15 +186,15 @@ TEST_P(LostStoreLaunchTest, TheRelaunchGoesOnFromWhatSurvived) {
 INSTANTIATE_TEST_SUITE_P(
     Damaged, LostStoreLaunchTest,
     ::testing::Values(
-        // The chapter's end replaced the store written at its start, which became the backup.
+        // The backup is the store before its last replace: the chapter still playing, its path whole.
         LostStoreCase{"GlobalUnreadableWithItsBackup", "next\nnext\nchoose 2\nnext\nnext\nnext\nnext\nquit\n",
-                      {"Global.json"}, "{", nlohmann::json::array({"MainMenuUI"}), nlohmann::json::array(),
-                      "loaded its backup"},
-        LostStoreCase{"GlobalUnreadableWithoutABackup", "next\nnext\nquit\n", {"Global.json"},
+                      {"Global.json"}, {}, "{", nlohmann::json::array({"MainMenuUI"}),
+                      nlohmann::json::array({"ch0_start", "ch0_metmiral", "ch0_ignoredstranger"}), "loaded its backup"},
+        LostStoreCase{"GlobalUnreadableWithoutABackup", "next\nnext\nquit\n", {"Global.json"}, {"Global.json.bak"},
                       "Miral: Are you waiting for the night train too?", nlohmann::json::array(),
                       nlohmann::json::array({"ch0_start"}), "Deleted game save"},
         LostStoreCase{"GlobalAndItsBackupUnreadable", "next\nnext\nchoose 2\nnext\nnext\nnext\nnext\nquit\n",
-                      {"Global.json", "Global.json.bak"}, "Miral: Are you waiting for the night train too?",
+                      {"Global.json", "Global.json.bak"}, {}, "Miral: Are you waiting for the night train too?",
                       nlohmann::json::array(), nlohmann::json::array({"ch0_start"}), "it starts empty"}),
     [](const ::testing::TestParamInfo<LostStoreCase>& info) { return std::string(info.param.name); });
 
