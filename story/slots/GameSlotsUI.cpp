@@ -145,6 +145,7 @@ Task<> GameSlotsUI::BuyAndCreateAsync(int price) {
         }
         co_return;
     }
+    const size_t before = slotsService_ ? slotsService_->AllSlots().size() : 0;
     std::exception_ptr failure;
     try {
         co_await CreateSlot(kNewSlotName);
@@ -152,7 +153,9 @@ Task<> GameSlotsUI::BuyAndCreateAsync(int price) {
         failure = std::current_exception();
     }
     if (failure) {
-        if (balanceService_ && price > 0) balanceService_->IncreaseBalance(cost);
+        // No slot came of it: the souls go back. (A create whose store save failed has its slot.)
+        const bool listed = slotsService_ && slotsService_->AllSlots().size() > before;
+        if (!listed && balanceService_ && price > 0) balanceService_->IncreaseBalance(cost);
         std::rethrow_exception(failure);
     }
 }
@@ -161,22 +164,34 @@ Task<> GameSlotsUI::CreateSlot(std::string name) {
     if (!slotsService_) co_return;
     std::weak_ptr<char> alive = lifetime_;
     auto blocker = Block();
-    const IReadOnlyGameSlot* slot = co_await slotsService_->CreateSlot(std::move(name), CurrentChapter());
-    if (!alive.lock()) co_return;
-    auto card = MakeFilledCard();
-    GameSlotView& view = *card;
-    co_await view.Bind(*slot);
-    if (!alive.lock()) co_return;
-    Subscribe(view);
-    slotsView_.push_back(&view);
-    scrollSnap_->InsertPanel(static_cast<int>(slotsView_.size()) - 1, std::move(card));
-    if (!emptySlotsView_.empty()) {
-        emptySlotsView_.pop_back();
-        scrollSnap_->RemoveLastPanel();
+    const size_t before = slotsService_->AllSlots().size();
+    const IReadOnlyGameSlot* slot = nullptr;
+    std::exception_ptr failure;
+    try {
+        slot = co_await slotsService_->CreateSlot(std::move(name), CurrentChapter());
+    } catch (...) {
+        failure = std::current_exception();
     }
-    for (auto* empty : emptySlotsView_) empty->SetPrice(NextSlotPrice());
-    NameCards();
-    scrollSnap_->GoTo(static_cast<int>(slotsView_.size()) - 1);
+    if (!alive.lock()) co_return;
+    // A create whose store save failed has listed its slot all the same, so it gets its card.
+    if (failure && slotsService_->AllSlots().size() > before) slot = slotsService_->AllSlots().back().get();
+    if (slot) {
+        auto card = MakeFilledCard();
+        GameSlotView& view = *card;
+        co_await view.Bind(*slot);
+        if (!alive.lock()) co_return;
+        Subscribe(view);
+        slotsView_.push_back(&view);
+        scrollSnap_->InsertPanel(static_cast<int>(slotsView_.size()) - 1, std::move(card));
+        if (!emptySlotsView_.empty()) {
+            emptySlotsView_.pop_back();
+            scrollSnap_->RemoveLastPanel();
+        }
+        for (auto* empty : emptySlotsView_) empty->SetPrice(NextSlotPrice());
+        NameCards();
+        scrollSnap_->GoTo(static_cast<int>(slotsView_.size()) - 1);
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 Task<> GameSlotsUI::OnSaveClicked(GameSlotView* view) {

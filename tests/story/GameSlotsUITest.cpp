@@ -9,6 +9,7 @@
 #include "core/ConfirmationPanel.h"
 #include "core/GameSlot.h"
 #include "core/GameSlotsService.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualWallClock.h"
 #include "platform/ui/Label.h"
@@ -184,6 +185,21 @@ TEST_F(GameSlotsUITest, ACreateThatFailsGivesTheSoulsBackAndAddsNoCard) {
     Tap(ReduceBalanceConfirmationPanel::kDefaultName, "Accept");
     EXPECT_EQ(balance().Balance().SoulCurrency, 34);
     EXPECT_EQ(Slots().AllSlots().size(), 2u);
+}
+
+TEST_F(GameSlotsUITest, ACreateWhoseStoresCannotBeWrittenKeepsItsSlotItsCardAndItsPrice) {
+    auto& screen = Open(60);
+    Tap("GameSlotsUI", "Slot0/_saveButton");
+    AtomicFile::InjectFault(AtomicFile::Fault::KillBeforeRename);
+    ScopedLogCapture capture;
+    Tap("GameSlotsUI", "Slot1/_saveButton");
+    Tap(ReduceBalanceConfirmationPanel::kDefaultName, "Accept");
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Failed to save the state stores"));
+    AtomicFile::InjectFault(AtomicFile::Fault::None);
+    // The slot is listed and will be stored with the next save: it was paid for and has its card.
+    EXPECT_EQ(Slots().AllSlots().size(), 2u);
+    EXPECT_EQ(balance().Balance().SoulCurrency, 34);
+    EXPECT_EQ(Cards(screen), (std::vector<std::string>{"filled", "filled", "<sprite=0>27"}));
 }
 
 TEST_F(GameSlotsUITest, SavingOverASlotAsksFirstAndRefreshesItsCard) {
