@@ -125,6 +125,16 @@ void DisplayBase::MoveToNextNode(int choiceId) {
     lastNode = true;
 }
 
+bool DisplayBase::TryEnterNextStoryPart() {
+    if (!currentNode || !currentNode->endNode || !currentNode->nextStoryPart) return false;
+    const NodeData* first = currentNode->nextStoryPart->GetFirstNode();
+    if (!first) return false;
+    story = currentNode->nextStoryPart;
+    currentNode = first;
+    lastNode = first->endNode;
+    return true;
+}
+
 const NodeData* DisplayBase::SkipLockedNodes(const NodeData* node) const {
     for (int skipped = 0; node && !node->endNode; ++skipped) {
         if (IsNodeUnlocked(*node) || skipped >= kMaxSkippedLockedNodes) return node;

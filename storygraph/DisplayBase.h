@@ -56,6 +56,8 @@ protected:
     void Awake() override { ChooseStartPosition(); }
     // The navigation step itself, without what a derived player adds around it.
     void MoveToNextNode(int choiceId);
+    // On an end node that names the part after it: that part's first node becomes current.
+    bool TryEnterNextStoryPart();
 };
 
 }  // namespace orvane

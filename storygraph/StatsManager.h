@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/tasks/Event.h"
-#include "storygraph/StatType.h"
+#include "story/StatType.h"
 
 namespace orvane {
 

@@ -30,6 +30,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             options.clock = value();
         } else if (argument == "--script") {
             options.script = value();
+        } else if (argument == "--chapter") {
+            options.chapter = value();
         } else if (argument == "--content") {
             options.contentFolder = value();
         } else {
@@ -40,7 +42,7 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 }
 
 std::string GameOptions::Usage() {
-    return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--content DIR]";
+    return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--chapter ID] [--content DIR]";
 }
 
 }  // namespace orvane

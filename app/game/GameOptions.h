@@ -1,6 +1,6 @@
 #pragma once
 // The command line: `orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601]
-// [--script NAME] [--content DIR]`.
+// [--script NAME] [--chapter ID] [--content DIR]`.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +15,7 @@ struct GameOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> clock;  // the wall clock's start, ISO 8601
     std::optional<std::string> script;  // play this script instead of the game's start-up
+    std::optional<std::string> chapter;  // start this chapter once the start-up has finished
     std::filesystem::path contentFolder;
 
     // Throws std::invalid_argument with a message for a bad command line.

@@ -24,7 +24,16 @@ std::vector<std::pair<std::string, HeadlessDriver::StateSection>>& Sections() {
     static std::vector<std::pair<std::string, HeadlessDriver::StateSection>> sections;
     return sections;
 }
-const bool registered = StaticState::OnReset([] { HeadlessDriver::ClearStateSections(); });
+HeadlessDriver::Reader& TheReader() {
+    static HeadlessDriver::Reader reader;
+    return reader;
+}
+const bool registered = StaticState::OnReset([] {
+    HeadlessDriver::ClearStateSections();
+    TheReader() = {};
+});
+
+bool ReaderActive() { return TheReader().active && TheReader().active(); }
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -56,6 +65,11 @@ void HeadlessDriver::AddStateSection(std::string key, StateSection section) {
 
 void HeadlessDriver::ClearStateSections() { Sections().clear(); }
 
+void HeadlessDriver::SetReader(Reader reader) {
+    (void)registered;
+    TheReader() = std::move(reader);
+}
+
 HeadlessDriver::HeadlessDriver(GameHost& host, std::ostream& out) : host_(host), out_(out) {
     // The printer exists once the engine has started; lines printed from then on go out.
     auto subscribePrinter = [this] {
@@ -85,6 +99,7 @@ void HeadlessDriver::PlayUntilTheReaderIsNeeded() {
     // Up to 10 s of game time: enough for fades and reveals, bounded for a script that never waits.
     host_.RunUntil(
         [] {
+            if (ReaderActive()) return !TheReader().waiting || TheReader().waiting();
             auto* player = Engine::TryGetService<ScriptPlayer>();
             return !player || !player->IsPlaying() || player->IsWaitingForInput() || !OfferedChoices().empty();
         },
@@ -93,6 +108,9 @@ void HeadlessDriver::PlayUntilTheReaderIsNeeded() {
 
 void HeadlessDriver::Flush() {
     host_.Settle();
+    if (TheReader().transcript) {
+        for (const auto& line : TheReader().transcript()) out_ << line << '\n';
+    }
     WriteOfferedChoices();
     out_.flush();
 }
@@ -130,6 +148,17 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 return true;
             }
             host_.Loop().AdvanceSeconds(seconds);
+        } else if ((command == "next" || command == "choose") && ReaderActive()) {
+            size_t index = 0;
+            if (command == "choose" && (words.size() != 2 || !ParseNumber(words[1], index))) {
+                Error("usage: choose N");
+                return true;
+            }
+            const std::string refused = command == "next" ? TheReader().next() : TheReader().choose(index);
+            if (!refused.empty()) {
+                Error(refused);
+                return true;
+            }
         } else if (command == "next") {
             auto* printers = Engine::TryGetService<TextPrinterManager>();
             if (printers && printers->DefaultPrinter().IsRevealing()) {
@@ -190,6 +219,9 @@ void HeadlessDriver::Screen() {
     }
     auto choices = OfferedChoices();
     for (size_t i = 0; i < choices.size(); ++i) out_ << "choice " << i + 1 << ": " << choices[i].summary << '\n';
+    if (ReaderActive() && TheReader().screen) {
+        for (const auto& line : TheReader().screen()) out_ << line << '\n';
+    }
 }
 
 nlohmann::json HeadlessDriver::State() const {

@@ -30,12 +30,25 @@ class HeadlessDriver {
 public:
     using StateSection = std::function<nlohmann::json()>;
 
+    // A player other than the script player (the story-graph player): while `active` answers
+    // true it takes `next` and `choose N` (each answers "" or an error), the play runs until
+    // `waiting` is true, `screen` adds its lines and `transcript` gives the lines that appeared.
+    struct Reader {
+        std::function<bool()> active;
+        std::function<bool()> waiting;
+        std::function<std::string()> next;
+        std::function<std::string(size_t)> choose;
+        std::function<std::vector<std::string>()> screen;
+        std::function<std::vector<std::string>()> transcript;
+    };
+
     HeadlessDriver(GameHost& host, std::ostream& out);
     ~HeadlessDriver();
 
     // Adds a key to the `state` line (the game adds balance, chapters and the like).
     static void AddStateSection(std::string key, StateSection section);
     static void ClearStateSections();
+    static void SetReader(Reader reader);
 
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);
