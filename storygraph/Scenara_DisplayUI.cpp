@@ -148,7 +148,7 @@ Task<> Scenara_DisplayUI::ShowRecap(CancellationToken token) {
 
 bool Scenara_DisplayUI::IsRecapShown() const {
     auto* view = View();
-    return view && view->recap.IsActiveSelf();
+    return view && view->recap.IsActiveSelf() && !recapDismissed_;
 }
 
 bool Scenara_DisplayUI::IsCoverUp() const {

@@ -7,15 +7,26 @@
 #include "platform/engine/World.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/UIManager.h"
+#include "story/RelationshipEffectUI.h"
 #include "storygraph/DisplayBase.h"
 #include "storygraph/QaOverrides.h"
 #include "storygraph/ScenaraUI.h"
 #include "storygraph/Scenara_DisplayUI.h"
 #include "storygraph/Scenara_MusicSource.h"
+#include "storygraph/Scenara_StatEffectUI.h"
 #include "storygraph/StatsManager.h"
 #include "storygraph/StoriesStorageLoader.h"
 
 namespace orvane {
+
+namespace {
+// The relationship popups of the script chapters serve the stat changes too.
+template <class T>
+RelationshipEffectUI* PopupOf() {
+    auto* ui = Engine::TryGetService<UIManager>();
+    return ui ? ui->GetUI<T>() : nullptr;
+}
+}  // namespace
 
 bool StoryGraphService::OverridesActive() const { return QaOverrides::Active(); }
 
@@ -32,6 +43,11 @@ void RegisterStoryGraphScene(const std::string& sceneName) {
         auto& root = GameObject::Create("ScenaraPlayer");
         root.AddComponent<Scenara_MusicSource>();
         root.AddComponent<Scenara_SfxSource>();
+        auto& popups = root.AddComponent<Scenara_StatEffectUI>();
+        popups.loveIncreaseTemplate = PopupOf<LoveEffectUI>;
+        popups.loveDecreaseTemplate = PopupOf<DecreaseLoveEffectUI>;
+        popups.friendshipIncreaseTemplate = PopupOf<FriendshipEffectUI>;
+        popups.friendshipDecreaseTemplate = PopupOf<DecreaseFriendshipEffectUI>;
         // A graph that does not load leaves the player without a storage; it goes back to the menu.
         auto& player = root.AddComponent<Scenara_DisplayUI>();
         player.storiesStorage = StoriesStorageLoader::Load(sceneName);

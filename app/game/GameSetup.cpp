@@ -31,6 +31,7 @@
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
 #include "story/PetService.h"
+#include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
 #include "storygraph/StoryGraphService.h"
 #include "wardrobe/WardrobeSlotsService.h"
@@ -60,6 +61,10 @@ void RegisterGame() {
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
+    UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
+    UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
+    UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");
+    UIManager::AddUI<DecreaseFriendshipEffectUI>("DecreaseFriendshipEffectUI");
 
     RegisterCoreCommands();
     RegisterPathCommands();

@@ -13,6 +13,8 @@
 #include "platform/engine/StaticState.h"
 #include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
+#include "platform/vn/UIManager.h"
+#include "story/RelationshipEffectUI.h"
 #include "story/ChapterService.h"
 #include "storygraph/ConditionalCommand.h"
 #include "storygraph/EventLineMatcher.h"
@@ -63,6 +65,13 @@ std::string Plain(const std::string& text) { return RichText::Strip(text); }
 
 std::vector<std::string> VisiblePopups() {
     std::vector<std::string> names;
+    if (auto* ui = Engine::TryGetService<UIManager>()) {
+        for (auto* managed : ui->GetVisibleUIs()) {
+            if (auto* effect = dynamic_cast<RelationshipEffectUI*>(managed)) {
+                names.push_back(effect->Name() + ": " + effect->NameLabel().Text() + " " + effect->CountLabel().Text());
+            }
+        }
+    }
     if (auto* popups = PopupService::Instance()) {
         for (auto* child : popups->GetPopupsCanvas().Children()) {
             if (child->IsActiveSelf()) names.push_back(child->Name());
@@ -202,10 +211,7 @@ std::string Next() {
     auto* player = Playing();
     if (!player) return "no story-graph chapter plays";
     auto& view = *player->View();
-    if (player->IsRecapShown()) {
-        view.recapContinue.Click();
-        return {};
-    }
+    if (player->IsRecapShown()) return view.recapContinue.Click() ? "" : "the recap does not take the tap now";
     if (player->IsEndShown()) return "the chapter has ended; tap ScenaraUI/MenuBtn";
     if (!view.nextBtn.IsActiveSelf()) return ShownChoices(view).empty() ? "nothing to go on with" : "choose one of the choices";
     if (!view.nextBtn.Click()) return "Next does not take the tap now";
@@ -232,6 +238,7 @@ void RegisterStoryGraphHeadless() {
     reader.waiting = [] {
         auto* player = Playing();
         if (!player) return true;
+        if (player->IsCoverUp()) return false;
         if (player->IsEndShown() || player->IsRecapShown()) return true;
         return player->IsRevealed() && !player->IsInputLocked() && !player->HasPendingAdvance();
     };
