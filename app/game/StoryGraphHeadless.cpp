@@ -207,9 +207,22 @@ std::vector<std::string> Transcript() {
     return lines;
 }
 
+// The buy popups lie above the player; `next` closes the one on top.
+bool CloseTopPopup() {
+    auto* popups = PopupService::Instance();
+    if (!popups) return false;
+    auto children = popups->GetPopupsCanvas().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(*it)->IsActiveSelf()) continue;
+        if (auto* close = (*it)->Find<Button>("Close")) return close->Click();
+    }
+    return false;
+}
+
 std::string Next() {
     auto* player = Playing();
     if (!player) return "no story-graph chapter plays";
+    if (CloseTopPopup()) return {};
     auto& view = *player->View();
     if (player->IsRecapShown()) return view.recapContinue.Click() ? "" : "the recap does not take the tap now";
     if (player->IsEndShown()) return "the chapter has ended; tap ScenaraUI/MenuBtn";
@@ -222,6 +235,11 @@ std::string Choose(size_t number) {
     auto* player = Playing();
     if (!player) return "no story-graph chapter plays";
     auto shown = ShownChoices(*player->View());
+    if (PopupService::Instance()) {
+        for (auto* child : PopupService::Instance()->GetPopupsCanvas().Children()) {
+            if (child->IsActiveSelf()) return "the popup " + child->Name() + " is open; next closes it";
+        }
+    }
     if (shown.empty()) return "no choice is offered";
     if (number < 1 || number > shown.size()) return "choose a number from 1 to " + std::to_string(shown.size());
     if (!shown[number - 1]->Click()) return "the choice does not take the tap now";
