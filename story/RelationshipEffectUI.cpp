@@ -13,12 +13,14 @@ RelationshipEffectUI::RelationshipEffectUI(std::string name, bool increase)
 
 Task<> RelationshipEffectUI::ShowEffect(std::string character, int count, float duration) {
     std::weak_ptr<char> alive = alive_;
+    const uint64_t generation = ++generation_;
     name_.SetText(std::move(character));
     count_.SetText((increase_ ? "+" : "-") + std::to_string(count));
     Show();
     animator_.Play(increase_ ? "Positive" : "Negative");
     co_await Delay(static_cast<int>(duration * 1000) / 1000.0, TimeKind::Unscaled);
-    if (alive.expired()) co_return;
+    // Gone, or shown again meanwhile by a newer call, which hides it itself.
+    if (alive.expired() || generation != generation_) co_return;
     if (animator_.Enabled() && animator_.IsActiveInHierarchy()) animator_.Play("NoActive");
     Hide();
     co_await NextFrame();

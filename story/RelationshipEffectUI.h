@@ -2,6 +2,7 @@
 // The relationship popups: a character's name and the size of a gain or loss of love or
 // friendship. ShowEffect shows the popup, plays its animation, waits the duration on unscaled
 // time and hides it again; one popup object serves every call, so callers show one at a time.
+#include <cstdint>
 #include <string>
 
 #include "platform/tasks/Task.h"
@@ -28,6 +29,7 @@ private:
     Label& name_;
     Label& count_;
     Animator& animator_;
+    uint64_t generation_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
