@@ -109,6 +109,7 @@ TEST_F(StatPopupQueueTest, DisablingStopsTheQueueAndHidesThePopup) {
     // A popup of the stopped queue does not cut a new one of its kind short.
     Watch(3.5);
     NodeEventExecutor::Execute("Pelk_romantic_+1");
+    loop.Advance(20, 0.05);
     popups->SetEnabled(false);
     popups->SetEnabled(true);
     NodeEventExecutor::Execute("Kelvo_romantic_+2");
