@@ -26,6 +26,8 @@
 #include "storygraph/ScenaraGameOptions.h"
 #include "storygraph/ScenaraUI.h"
 #include "storygraph/Scenara_DisplayUI.h"
+#include "storygraph/Scenara_MusicSource.h"
+#include "platform/vn/actors/AudioManager.h"
 #include "storygraph/StatsManager.h"
 #include "storygraph/StoriesStorageLoader.h"
 
@@ -100,6 +102,7 @@ protected:
         Settle();
         object = &GameObject::Create("ScenaraPlayer");
         object->SetActive(false);
+        music = &object->AddComponent<Scenara_MusicSource>();
         player = &object->AddComponent<Scenara_DisplayUI>();
         player->storiesStorage = StoriesStorageLoader::Parse(graph, "test.json");
         object->SetActive(true);
@@ -124,6 +127,7 @@ protected:
     std::vector<std::string> journal;
     GameObject* object = nullptr;
     Scenara_DisplayUI* player = nullptr;
+    Scenara_MusicSource* music = nullptr;
     ScopedLogCapture log;
 };
 
@@ -289,6 +293,29 @@ TEST_F(NodePlayerTest, ResumingOnTheLastEndNodeShowsItAndTheNextTapFinishes) {
     View().nextBtn.Click();
     EXPECT_TRUE(player->IsEndShown());
     EXPECT_EQ(journal, (std::vector<std::string>{"progress Chapter12 100"}));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(NodePlayerTest, MusicFollowsTheGamesMusicVolumeAndANegativePriceIsRefused) {
+    StartEngine(600);
+    Engine::GetService<AudioManager>().SetMusicVolume(0.8f);
+    Visit(R"({"stories": [{"ChapterIndex": 0, "StoryObject": "P"}], "parts": [{"name": "P",
+      "nodes": [{"guid": "s", "startNode": true, "ENDialogueText": "x", "backgroundMusic": "Music/A"}], "links": []}]})");
+    Reveal();
+    loop.Advance(90, 1.0 / 60);
+    EXPECT_EQ(music->Clip(), "Music/A");
+    EXPECT_FLOAT_EQ(music->Volume(), 0.8f);
+
+    EXPECT_FALSE(player->IsCanPaid(-30));
+    EXPECT_EQ(Time(), 600);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "[Scenara] A choice price of -30 is refused."));
+    EXPECT_TRUE(player->IsCanPaid(0));
+    EXPECT_EQ(Time(), 600);
 }
 
 }  // namespace
