@@ -163,11 +163,7 @@ bool DisplayBase::IsScriptEventInPath(std::string_view eventName) {
     try {
         auto* path = Engine::TryGetService<PathHistoryService>();
         if (!path) return false;
-        const std::string wanted = ToLowerAscii(TrimText(eventName));
-        for (const auto& point : path->Path()) {
-            if (point == wanted) return true;
-        }
-        return false;
+        return path->IsInPath(ToLowerAscii(TrimText(eventName)));
     } catch (...) {
         return false;
     }

@@ -62,3 +62,59 @@ TEST_F(Fixture, ConditionsByDispatcherRule) {
 
 }  // namespace
 }  // namespace orvane
+
+#include <memory>
+#include <vector>
+
+#include "core/GameSlotsService.h"
+#include "platform/vn/Engine.h"
+#include "platform/vn/EngineServices.h"
+#include "platform/vn/EngineTestFixture.h"
+#include "story/EventPoint.h"
+#include "story/EventPointsService.h"
+#include "story/EventPointsStorage.h"
+#include "story/PathHistoryService.h"
+
+namespace orvane {
+namespace {
+
+// The story path of the script chapters answers flags it holds, the aliases of earlier choices
+// and the dominant character.
+class PathConditionTest : public testing::EngineFixture {
+protected:
+    PathConditionTest() {
+        PlayerPrefs::Reload();
+        RegisterEngineServices(ContentRoot());
+        Engine::AddService<GameSlotsService>();
+        Engine::AddService<EventPointsService>();
+        Engine::AddService<PathHistoryService, EventPointsService, GameSlotsService>();
+        Run(Engine::InitializeAsync());
+        std::vector<std::shared_ptr<EventPoint>> points;
+        for (const char* name : {"Ch4ChoiceNQBlamePelkCharSymp", "Met_Venrick", "a_nqchar2", "b_nqchar2", "c_nqchar1", "d_nqchar3"}) {
+            auto point = std::make_shared<EventPoint>();
+            point->Name = name;
+            points.push_back(point);
+        }
+        auto& service = Engine::GetService<EventPointsService>();
+        service.LoadPointsStorage(std::make_shared<EventPointsStorage>(points));
+        for (const char* name : {"Ch4ChoiceNQBlamePelkCharSymp", "Met_Venrick", "a_nqchar2", "b_nqchar2", "c_nqchar1", "d_nqchar3"}) {
+            service.VisitPoint(name);
+        }
+    }
+    ~PathConditionTest() override {
+        Settle();
+        Engine::Destroy();
+    }
+};
+
+TEST_F(PathConditionTest, ThePathAnswersFlagsAliasesAndTheDominantCharacter) {
+    const std::pair<const char*, bool> cases[] = {
+        {"met_venrick", true},          {" MET_VENRICK ", true},  {"NQavoidPelk_choice", true},
+        {"NQkeepscontactwithPelk_choice", false}, {"nessakorr_char_2", true}, {"rational_nessakorr_char", true},
+        {"nessakorr_char_1", false},    {"nessakorr_char_3", false},
+    };
+    for (const auto& [condition, met] : cases) EXPECT_EQ(DisplayBase::IsConditionMet(condition), met) << condition;
+}
+
+}  // namespace
+}  // namespace orvane
