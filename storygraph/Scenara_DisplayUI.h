@@ -6,7 +6,8 @@
 // advance, the choice's events run, the display routine is stopped and the next node shown.
 // Input stays locked while a node is being set up, and from the start until the first node is
 // on screen. A silent branch without text advances itself on the next frame; a chain of them
-// takes at most kMaxAutoAdvancesPerFrame nodes a frame.
+// takes at most kMaxAutoAdvancesPerFrame nodes a frame. The tap on an end node goes on to the part
+// it names, or ends the chapter: it is marked completed and the end screen offers the way back.
 #include <array>
 #include <map>
 #include <memory>
