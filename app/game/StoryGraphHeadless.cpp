@@ -153,7 +153,10 @@ std::vector<std::string> Screen() {
     lines.push_back("  sprites: " + sprites);
     lines.push_back("  background: " + view.background.SpritePath());
     if (auto* music = Scenara_MusicSource::instance) lines.push_back("  music: " + music->Clip());
-    if (node && node->choices >= 2) {
+    int silent = -1;
+    if (node && player->TryGetSilentBranchChoice(silent)) {
+        lines.push_back("  silent branch: follows link " + std::to_string(silent + 1) + (view.nextBtn.IsActiveSelf() ? " on Next" : " by itself"));
+    } else if (node && node->choices >= 2) {
         const int count = node->choices == 3 ? 3 : 2;
         int shownNumber = 0;
         for (int i = 0; i < count; ++i) {
