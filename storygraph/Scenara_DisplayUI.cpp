@@ -115,7 +115,6 @@ void Scenara_DisplayUI::Start() {
 
 void Scenara_DisplayUI::StartDisplay(bool framed, bool executeNodeEvents) {
     displaySource_ = CancellationSource();
-    displayRunning_ = true;
     auto token = displaySource_.Token();
     Task<> routine = framed ? WithChaptersLook(executeNodeEvents && currentNode->startNode && !isResumingSession, executeNodeEvents, token)
                             : DisplayCurrentNode(executeNodeEvents, token);
@@ -426,7 +425,6 @@ void Scenara_DisplayUI::Advance(int choiceId) {
 
 void Scenara_DisplayUI::StopDisplayRoutine() {
     displaySource_.Cancel();
-    displayRunning_ = false;
     revealing_ = false;
     pendingAutoAdvance_ = -1;
 }

@@ -94,7 +94,6 @@ private:
     void SaveAndFlush();
 
     CancellationSource displaySource_;
-    bool displayRunning_ = false;
     bool inputLocked_ = true;
     int silentChoice_ = -1;
     int pendingAutoAdvance_ = -1;
