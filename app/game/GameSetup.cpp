@@ -4,6 +4,7 @@
 
 #include "app/game/Bootstrap.h"
 #include "app/game/GameState.h"
+#include "app/game/StoryGraphHeadless.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
 #include "core/ConfirmationPanel.h"
@@ -39,6 +40,7 @@
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
 #include "story/PetService.h"
+#include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
 #include "story/community/GoToSocialNetworkButton.h"
 #include "story/community/LoadingQuotes.h"
@@ -46,6 +48,7 @@
 #include "story/dev/ConsoleCommands.h"
 #include "story/dev/DevMenuUI.h"
 #include "story/slots/GameSlotsUI.h"
+#include "storygraph/StoryGraphService.h"
 #include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/commands/WardrobeCommands.h"
 
@@ -107,6 +110,10 @@ void RegisterGame(bool testBuild) {
     AddSlotScreen();
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
+    UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
+    UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
+    UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");
+    UIManager::AddUI<DecreaseFriendshipEffectUI>("DecreaseFriendshipEffectUI");
 
     RegisterCoreCommands();
     RegisterPathCommands();
@@ -118,8 +125,10 @@ void RegisterGame(bool testBuild) {
         ConsoleCommands::Register(*SdkHost::Shared().console);
     }
 
+    RegisterStoryGraph();
     RegisterBootstrapScene();
     RegisterGameStateSections();
+    RegisterStoryGraphHeadless();
 }
 
 Task<> StartGameAsync() {
@@ -128,6 +137,21 @@ Task<> StartGameAsync() {
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
     if (!Bootstrap::Failure().empty()) throw std::runtime_error(Bootstrap::Failure());
+}
+
+Task<> StartChapterAsync(std::string id) {
+    auto* states = Engine::TryGetService<ChapterStateService>();
+    auto* chapters = Engine::TryGetService<ChapterService>();
+    const Chapter* chapter = states ? states->FindChapter(id) : nullptr;
+    if (!chapter || !chapters) {
+        Log::Error("--chapter: there is no chapter '" + id + "'");
+        co_return;
+    }
+    // As its card starts it; a chapter not yet open is opened for the tester.
+    if (!states->IsChapterPurchased(*chapter)) states->BuyChapter(*chapter);
+    const auto state = states->GetChapterState(*chapter);
+    if (state == ChapterStateEnum::Lock || state == ChapterStateEnum::Unlock) states->SetChapterState(*chapter, ChapterStateEnum::Playing);
+    co_await chapters->Load(*chapter);
 }
 
 Task<> StartScriptAsync(std::string script) {

@@ -93,13 +93,15 @@ TEST_F(ConsoleCommandsTest, ResettingAPurchaseForgetsItsCountdown) {
     EXPECT_FALSE(States().IsChapterPurchased(*States().FindChapter("CH1")));
 }
 
-TEST_F(ConsoleCommandsTest, PlayingFromANodeNeedsAStoryGraphChapter) {
+TEST_F(ConsoleCommandsTest, PlayingFromANodeNeedsAStoryGraphChapterAndANode) {
     ScopedLogCapture capture;
-    console.Execute("playnode abc");  // the demo has no CH12
+    console.Execute("playnode \"  \"");  // always the story-graph chapter CH12
     Settle();
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Chapter 'CH12' not found"));
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Node id is empty."));
     Run(ConsoleCommands::PlayChapterFromNodeAsync("CH1", "abc"));
     EXPECT_TRUE(capture->Contains(LogLevel::Error, "Chapter 'CH1' does not use a Scenara scene; cannot launch from a node."));
+    Run(ConsoleCommands::PlayChapterFromNodeAsync("CH9", "abc"));
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Chapter 'CH9' not found"));
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST_F(DevMenuUITest, TheAmountFieldsSetTheWalletToWhatIsTyped) {
 }
 
 TEST_F(DevMenuUITest, TheChapterListUnlocksTheSelectedChapterAndANodeNeedsAnId) {
-    EXPECT_EQ(menu().ChaptersDropDown().Options(), (std::vector<std::string>{"CH0", "CH1", "CH2"}));
+    EXPECT_EQ(menu().ChaptersDropDown().Options(), (std::vector<std::string>{"CH0", "CH1", "CH2", "CH12"}));
+    EXPECT_EQ(menu().SelectedChapterID(), "CH12");  // the story-graph chapter is selected first
     menu().ChaptersDropDown().SetValue(2);
     Tap("UnlockChapterButton");
     auto& states = Engine::GetService<ChapterStateService>();
