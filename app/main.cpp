@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/PictureRenderer.h"
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
 #include "platform/engine/Log.h"
@@ -27,7 +28,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         start.Result();
+        driver.SetFrameRender(RenderFrameToPng);
         int code = driver.Run(std::cin);
+        if (options.renderFile) {
+            std::string error;
+            if (!RenderFrameToPng(*options.renderFile, error)) {
+                Log::Error("The frame was not drawn: " + error);
+                code = 1;
+            }
+        }
         host.Shutdown();
         return code;
     } catch (const std::exception& error) {

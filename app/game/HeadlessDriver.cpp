@@ -168,6 +168,17 @@ bool HeadlessDriver::Execute(const std::string& line) {
             Screen();
         } else if (command == "state") {
             out_ << State().dump() << '\n';
+        } else if (command == "render") {
+            std::string error;
+            if (words.size() != 2) {
+                Error("usage: render FILE.png");
+            } else if (!render_) {
+                Error("drawing is not available");
+            } else if (!render_(words[1], error)) {
+                Error(error);
+            } else {
+                out_ << "rendered " << words[1] << '\n';
+            }
         } else {
             Error("unknown command '" + command + "'");
             return true;

@@ -11,6 +11,7 @@
 //   tap UI/WIDGET   click a widget of a managed UI
 //   screen          the visible UIs with their labels and buttons, the printer, the choices
 //   state           one line of JSON: ui, script, variables and the game's own keys
+//   render FILE     draw the current frame into a PNG (when the front end offers drawing)
 //   quit            end the session (also at the end of the input)
 #include <functional>
 #include <iosfwd>
@@ -29,6 +30,8 @@ class GameHost;
 class HeadlessDriver {
 public:
     using StateSection = std::function<nlohmann::json()>;
+    // Draws the current frame into a file; false with the error set when it cannot.
+    using FrameRender = std::function<bool(const std::string& file, std::string& error)>;
 
     HeadlessDriver(GameHost& host, std::ostream& out);
     ~HeadlessDriver();
@@ -36,6 +39,9 @@ public:
     // Adds a key to the `state` line (the game adds balance, chapters and the like).
     static void AddStateSection(std::string key, StateSection section);
     static void ClearStateSections();
+
+    // What `render` draws with; the driver alone cannot draw.
+    void SetFrameRender(FrameRender render) { render_ = std::move(render); }
 
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);
@@ -57,6 +63,7 @@ private:
     std::ostream& out_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> lastChoices_;
+    FrameRender render_;
 };
 
 }  // namespace orvane
