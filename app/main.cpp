@@ -1,13 +1,34 @@
-// Orvane: the game's entry point. Without a window front end the game runs headless, reading
-// driver commands from standard input (see the README).
+// Orvane: the game's entry point. With a display the game opens its window; without one, or
+// with --headless, it runs headless, reading driver commands from standard input (see the README).
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/desktop/DesktopWindow.h"
 #include "app/desktop/PictureRenderer.h"
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
 #include "platform/engine/Log.h"
+
+namespace {
+
+// The game in its window until it quits; the start runs while the window draws.
+int RunWindow(orvane::GameHost& host) {
+    auto window = orvane::DesktopWindow::Open(host);
+    if (!window) return 1;
+    auto start = host.StartAsync();
+    bool started = false;
+    while (window->RunFrame()) {
+        if (!started && start.IsCompleted()) {
+            started = true;
+            start.Result();
+        }
+    }
+    host.Shutdown();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace orvane;
@@ -18,9 +39,14 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << '\n' << GameOptions::Usage() << '\n';
         return 2;
     }
-    options.headless = true;  // the only front end so far
+    if (options.renderFile) options.headless = true;
+    if (!options.headless && !DesktopWindow::HasDisplay()) {
+        std::cout << "No display found: playing in the terminal." << std::endl;
+        options.headless = true;
+    }
     try {
         GameHost host(options);
+        if (!options.headless) return RunWindow(host);
         HeadlessDriver driver(host, std::cout);  // before the start, so the first printed line shows
         auto start = host.StartAsync();
         if (!host.RunUntil([&] { return start.IsCompleted(); }, 100000)) {
