@@ -11,7 +11,8 @@
 namespace orvane {
 
 bool PlayerActions::Continue() {
-    if (auto* input = Engine::TryGetService<InputManager>(); input && !input->Continue()) return false;
+    auto* input = Engine::TryGetService<InputManager>();
+    if (input && !input->ProcessInput()) return false;
     if (auto* printers = Engine::TryGetService<TextPrinterManager>()) {
         TextPrinterActor* printer = printers->TryGetActor(printers->DefaultPrinterName());
         if (printer && printer->IsRevealing()) {
@@ -19,10 +20,13 @@ bool PlayerActions::Continue() {
             return true;
         }
     }
+    // Whoever waits for the player hears it: commands through the input manager, the script
+    // player's line waits directly. The first may already have let the player go on.
     auto* player = Engine::TryGetService<ScriptPlayer>();
-    if (!player || !player->IsWaitingForInput()) return false;
-    player->Continue();
-    return true;
+    bool waited = (player && player->IsWaitingForInput()) || (input && input->ContinueRequested().HasSubscribers());
+    if (input) input->Continue();
+    if (player && player->IsWaitingForInput()) player->Continue();
+    return waited;
 }
 
 bool PlayerActions::Choose(size_t number) {
