@@ -35,8 +35,10 @@ bool Named(const char* variable) {
 
 bool DesktopWindow::HasDisplay() {
     if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
-    if (!SdlLibraries::Start()) return false;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!SdlLibraries::Start() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Each window holds the video subsystem while it is open; nothing else keeps the display.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(GameHost& host, int width, int height) {

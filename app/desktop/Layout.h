@@ -1,8 +1,8 @@
 #pragma once
 // Where each widget of a tree sits on screen, in reference units (1080 x 1920, y down). A widget
-// with a view entry takes its rect from the entry, anchored in its parent's box; the others are
-// stacked in a column (or a row, when the parent's entry says so) inside the parent's padding,
-// each as tall as it wants to be. Inactive widgets take no room. The panels of a scroll-snap
+// whose view entry gives a rect takes it, anchored in its parent's box; the others are stacked
+// in a column (or a row, when the parent's entry says so) inside the parent's padding, each as
+// tall as it wants to be. Inactive widgets take no room. The panels of a scroll-snap
 // list without an entry of their own sit side by side, the list's position scrolled into view.
 // The widget's own anchored position from the model moves it on top (y up, as game code writes it).
 #include <unordered_map>
