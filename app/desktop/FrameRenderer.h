@@ -37,7 +37,8 @@ public:
 
     Painter& GetPainter() { return painter_; }
     const HitMap& Hits() const { return hits_; }
-    // Where a widget was drawn in the last frame, in reference units; null when it was not.
+    // Where a widget was drawn in the last frame, in reference units; null when it was not. The
+    // box lives until the next Draw.
     const Box* BoxOf(const Widget& widget) const;
 
     // The pointer, in reference units, for the hover and pressed looks of the next frame.

@@ -91,11 +91,11 @@ protected:
         }
         return ink;
     }
-    const Box& BoxOf(const Widget& widget) {
+    // A copy: the next drawing lays out anew.
+    Box BoxOf(const Widget& widget) {
         const Box* box = picture->Frame().BoxOf(widget);
         EXPECT_NE(box, nullptr) << widget.Name();
-        static const Box none{};
-        return box ? *box : none;
+        return box ? *box : Box{};
     }
 
     ScopedLogCapture log;
@@ -147,8 +147,8 @@ TEST_F(RenderedScreensTest, AModalDialogDimsTheStageAndItsButtonTakesTheTap) {
     EXPECT_NEAR(after.r, before.r * (1 - FrameRenderer::kModalDim), 4);
     EXPECT_NEAR(after.b, before.b * (1 - FrameRenderer::kModalDim), 4);
 
-    const Box& accept = BoxOf(panel.AcceptButton());
-    const Box& decline = BoxOf(panel.DeclineButton());
+    const Box accept = BoxOf(panel.AcceptButton());
+    const Box decline = BoxOf(panel.DeclineButton());
     EXPECT_TRUE(Near(At(Inside(accept)), "#2F7D4F", 3)) << std::hex << At(Inside(accept));
     EXPECT_TRUE(Near(At(Inside(decline)), "#7D2F3A", 3)) << std::hex << At(Inside(decline));
     EXPECT_LT(accept.x + accept.w, decline.x);
@@ -175,7 +175,7 @@ TEST_F(RenderedScreensTest, TheGameMenuLeadsToTheMainMenu) {
     picture->Draw();
 
     auto* back = menu->Root().Find<Button>("MainMenu");
-    const Box& box = BoxOf(*back);
+    const Box box = BoxOf(*back);
     EXPECT_TRUE(Near(At(Inside(box)), "#5E3446", 3)) << std::hex << At(Inside(box));
     EXPECT_GT(Ink(box), 40);
     EXPECT_GT(Ink(BoxOf(*menu->Root().Find("Header"))), 40);
@@ -220,6 +220,38 @@ TEST(RenderOptionTest, TheDriverAndTheOptionWritePictures) {
         ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
         EXPECT_GT(std::filesystem::file_size(dir / name), 1000u) << name;
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The keys: 1 to 9 pick a choice, Escape closes the dialog on top before anything else.
+TEST_F(RenderedScreensTest, NumberKeysPickChoicesAndEscapeClosesTheTopDialogFirst) {
+    for (int line = 0; line < 5 && Offered().empty(); ++line) {
+        ASSERT_TRUE(PlayerActions::Continue());
+        host->Advance(1);
+        ASSERT_TRUE(PlayUntilTheReaderIsNeeded());
+    }
+    ASSERT_EQ(Offered().size(), 2u);
+    EXPECT_FALSE(PlayerActions::Choose(0));
+    EXPECT_FALSE(PlayerActions::Choose(3));
+    EXPECT_EQ(Offered().size(), 2u);
+
+    auto& ui = Engine::GetService<UIManager>();
+    auto& panel = *ui.GetUI<ReduceBalanceConfirmationPanel>();
+    auto answer = panel.WaitConfirmAsync(3, {});
+    host->Advance(1);
+    ASSERT_TRUE(PlayerActions::Back());
+    host->Advance(1);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_EQ(answer.Result(), AsyncConfirmationPanel::Result::Close);
+    EXPECT_FALSE(ui.GetUI<GameMenuUI>()->IsVisible());
+
+    EXPECT_TRUE(PlayerActions::Choose(2));
+    EXPECT_TRUE(Offered().empty());
 }
 
 }  // namespace
