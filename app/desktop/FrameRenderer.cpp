@@ -108,20 +108,42 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     hits_.Clear();
     layouts_.clear();
     painter_.BeginFrame(outputWidth, outputHeight, kClear);
-    DrawStage();
-    DrawPrinter();
-    DrawChoices();
-    if (auto* ui = Engine::TryGetService<UIManager>()) {
-        for (ManagedUI* managed : ui->GetVisibleUIs()) {
-            const Canvas& root = managed->Root();
-            if (managed->IsModal()) {
-                painter_.Dim(kModalDim * root.Alpha());
-                hits_.AddCatcher(Layout::kReferenceFrame);
-            }
-            DrawTree(root, ViewFor(managed->Name(), root));
+    std::vector<ManagedUI*> visible;
+    if (auto* ui = Engine::TryGetService<UIManager>()) visible = ui->GetVisibleUIs();
+    // What lies under a UI that covers the whole screen is not drawn at all.
+    size_t from = 0;
+    bool covered = false;
+    for (size_t i = visible.size(); i-- > 0;) {
+        if (CoversTheScreen(*visible[i])) {
+            from = i;
+            covered = true;
+            break;
         }
     }
+    if (!covered) {
+        DrawStage();
+        DrawPrinter();
+        DrawChoices();
+    }
+    for (size_t i = from; i < visible.size(); ++i) {
+        ManagedUI* managed = visible[i];
+        const Canvas& root = managed->Root();
+        if (managed->IsModal()) {
+            painter_.Dim(kModalDim * root.Alpha());
+            hits_.AddCatcher(Layout::kReferenceFrame);
+        }
+        DrawTree(root, ViewFor(managed->Name(), root));
+    }
     DrawLoadingScreen();
+}
+
+bool FrameRenderer::CoversTheScreen(ManagedUI& managed) {
+    const Canvas& root = managed.Root();
+    if (root.Alpha() < 1) return false;
+    const ViewEntry* entry = ViewFor(managed.Name(), root).Find("");
+    if (!entry || entry->placed) return false;
+    if (!entry->sprite.empty()) return entry->color.value_or(Color::White()).a >= 1 && painter_.IsOpaqueSprite(entry->sprite);
+    return entry->color && entry->color->a >= 1;
 }
 
 void FrameRenderer::DrawStage() {

@@ -22,6 +22,7 @@ namespace orvane {
 
 class Button;
 class InputField;
+class ManagedUI;
 
 class FrameRenderer {
 public:
@@ -51,6 +52,8 @@ public:
     const View& ViewFor(const std::string& name, const Widget& root);
 
 private:
+    // The UI's view fills the screen with an opaque colour or picture.
+    bool CoversTheScreen(ManagedUI& managed);
     void DrawStage();
     void DrawPrinter();
     void DrawChoices();

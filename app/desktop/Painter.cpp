@@ -34,9 +34,11 @@ void Painter::BeginFrame(int outputWidth, int outputHeight, Color clear) {
     offsetY_ = std::floor((static_cast<float>(outputHeight) - Layout::kReferenceHeight * scale_) / 2);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // Bars where the aspect differs, then the frame's own colour; both are plain fills.
+    bool bars = offsetX_ > 0 || offsetY_ > 0;
+    SDL_SetRenderDrawColor(renderer_, bars ? 0 : Byte(clear.r), bars ? 0 : Byte(clear.g), bars ? 0 : Byte(clear.b), 255);
     SDL_RenderClear(renderer_);
-    Fill(Layout::kReferenceFrame, clear);
+    if (bars) Fill(Layout::kReferenceFrame, clear.WithAlpha(1));
     SDL_Rect frame{static_cast<int>(offsetX_), static_cast<int>(offsetY_),
                    static_cast<int>(std::lround(Layout::kReferenceWidth * scale_)),
                    static_cast<int>(std::lround(Layout::kReferenceHeight * scale_))};
@@ -55,34 +57,28 @@ void Painter::Apply(Color color, float alpha) {
 void Painter::Fill(const Box& box, Color color, float radius, float alpha) {
     if (color.a * alpha <= 0 || box.w <= 0 || box.h <= 0) return;
     SDL_FRect rect = ToOutput(box);
-    float r = std::min({radius * scale_, rect.w / 2, rect.h / 2});
+    float r = std::floor(std::min({radius * scale_, rect.w / 2, rect.h / 2}));
+    Apply(color, alpha);
+    // An opaque fill is a plain copy of the colour, far cheaper than blending in software.
+    bool opaque = color.a * alpha >= 1;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (r < 1) {
-        Apply(color, alpha);
         SDL_RenderFillRectF(renderer_, &rect);
-        return;
-    }
-    // A fan around the centre through the four rounded corners.
-    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a * alpha)};
-    vertices_.clear();
-    indices_.clear();
-    vertices_.push_back({{rect.x + rect.w / 2, rect.y + rect.h / 2}, c, {0, 0}});
-    const int steps = std::clamp(static_cast<int>(r / 2), 3, 12);
-    const float cx[4] = {rect.x + rect.w - r, rect.x + r, rect.x + r, rect.x + rect.w - r};
-    const float cy[4] = {rect.y + r, rect.y + r, rect.y + rect.h - r, rect.y + rect.h - r};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int s = 0; s <= steps; ++s) {
-            float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(corner) + static_cast<float>(s) / steps);
-            vertices_.push_back({{cx[corner] + r * std::cos(angle), cy[corner] - r * std::sin(angle)}, c, {0, 0}});
+    } else {
+        // Rows that do not overlap, so a see-through colour is blended once everywhere: the
+        // middle band, the bands between the corners, and the corners' quarter circles row by row.
+        rects_.clear();
+        rects_.push_back({rect.x, rect.y + r, rect.w, rect.h - 2 * r});
+        for (int row = 0; row < static_cast<int>(r); ++row) {
+            float dy = r - (static_cast<float>(row) + 0.5f);
+            float inset = r - std::sqrt(std::max(0.0f, r * r - dy * dy));
+            inset = std::round(inset);
+            rects_.push_back({rect.x + inset, rect.y + static_cast<float>(row), rect.w - 2 * inset, 1});
+            rects_.push_back({rect.x + inset, rect.y + rect.h - 1 - static_cast<float>(row), rect.w - 2 * inset, 1});
         }
+        SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
     }
-    int ring = static_cast<int>(vertices_.size()) - 1;
-    for (int i = 0; i < ring; ++i) {
-        indices_.push_back(0);
-        indices_.push_back(1 + i);
-        indices_.push_back(1 + (i + 1) % ring);
-    }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Outline(const Box& box, Color color, float radius, float thickness, float alpha) {
@@ -134,6 +130,14 @@ bool Painter::SpriteCover(std::string_view path, const Box& box, Color tint, flo
     Sprite(path, cover, tint, alpha);
     PopClip();
     return true;
+}
+
+bool Painter::IsOpaqueSprite(std::string_view path) {
+    if (path.empty()) return false;
+    const auto& sprite = sprites_.Get(path);
+    Uint32 format = 0;
+    return sprite.texture && SDL_QueryTexture(sprite.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+           !SDL_ISPIXELFORMAT_ALPHA(format);
 }
 
 Vector2 Painter::SpriteSize(std::string_view path) {

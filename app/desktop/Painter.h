@@ -45,6 +45,8 @@ public:
     bool Sprite(std::string_view path, const Box& box, Color tint = Color::White(), float alpha = 1, float fill = 1);
     // The sprite scaled to cover the box, centred, cut at the box's edges.
     bool SpriteCover(std::string_view path, const Box& box, Color tint, float alpha);
+    // A sprite without see-through pixels (no alpha channel).
+    bool IsOpaqueSprite(std::string_view path);
     // The size of a sprite in its own pixels; {0, 0} when it is missing.
     Vector2 SpriteSize(std::string_view path);
     // What stands in for missing art: a rounded rectangle with its name on it.
@@ -70,8 +72,7 @@ private:
     float offsetX_ = 0;
     float offsetY_ = 0;
     std::vector<SDL_Rect> clips_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<SDL_FRect> rects_;
 };
 
 }  // namespace orvane
