@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,6 +28,9 @@ namespace orvane {
 namespace {
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
+// The display's GL driver keeps some memory to the end; held loaded, its leaks keep its name, so
+// the suppression file can name it (tests/support/lsan-suppressions.txt).
+constexpr const char* kSoftwareGl = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
 
 // An Xvfb server on a display number it picks itself, stopped with the test.
 class VirtualDisplay {
@@ -95,6 +99,7 @@ TEST(WindowSmokeTest, TheWindowPlaysTakesClicksAndQuitsThroughTheQuitPath) {
     setenv("DISPLAY", display.Name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // nothing plays in tests
+    if (std::filesystem::exists(kSoftwareGl)) dlopen(kSoftwareGl, RTLD_LAZY | RTLD_NODELETE);
     ASSERT_TRUE(DesktopWindow::HasDisplay());
 
     testing::TempDir dir;
