@@ -2,29 +2,38 @@
 // with --headless, it runs headless, reading driver commands from standard input (see the README).
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/PictureRenderer.h"
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
+#include "app/game/InterruptibleInput.h"
+#include "app/game/QuitSignals.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 
 namespace {
 
-// The game in its window until it quits; the start runs while the window draws.
+// The game in its window until it quits; the start runs while the window draws. A quit signal
+// takes the same way out as the close button.
 int RunWindow(orvane::GameHost& host) {
-    auto window = orvane::DesktopWindow::Open(host);
+    using namespace orvane;
+    auto window = DesktopWindow::Open(host);
     if (!window) return 1;
     auto start = host.StartAsync();
     bool started = false;
-    while (window->RunFrame()) {
+    while (true) {
+        if (QuitSignals::Requested() && !Application::IsQuitting()) Application::Quit();
+        if (!window->RunFrame()) break;
         if (!started && start.IsCompleted()) {
             started = true;
             start.Result();
         }
     }
     host.Shutdown();
+    if (int signal = QuitSignals::Received()) return 128 + signal;
     return 0;
 }
 
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
         std::cout << "No display found: playing in the terminal." << std::endl;
         options.headless = true;
     }
+    QuitSignals::Install();
     try {
         GameHost host(options);
         if (!options.headless) return RunWindow(host);
@@ -55,7 +65,9 @@ int main(int argc, char** argv) {
         }
         start.Result();
         driver.SetFrameRender(RenderFrameToPng);
-        int code = driver.Run(std::cin);
+        InterruptibleInput input(STDIN_FILENO, [] { return QuitSignals::Requested(); });
+        std::istream in(&input);
+        int code = driver.Run(in);
         if (options.renderFile) {
             std::string error;
             if (!RenderFrameToPng(*options.renderFile, error)) {
@@ -64,6 +76,7 @@ int main(int argc, char** argv) {
             }
         }
         host.Shutdown();
+        if (int signal = QuitSignals::Received()) return 128 + signal;
         return code;
     } catch (const std::exception& error) {
         Log::Error(std::string("Orvane stopped: ") + error.what());

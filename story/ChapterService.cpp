@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafeRead.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/StateManager.h"
@@ -31,8 +33,16 @@ constexpr int kLoadPriority = 1;
 // succeeded.
 constexpr const char* kStagedSuffix = "_staged";
 
+// A slot copy on its way back to the working save sits under this suffix until every copy of
+// the slot is in, so a failed or killed load leaves the working saves as they were.
+constexpr const char* kLoadingSuffix = "_loading";
+
 std::string StagedName(const std::string& startScript, int slotID) {
     return ChapterService::SaveNameForSlot(startScript, slotID) + kStagedSuffix;
+}
+
+std::string LoadingName(const std::string& startScript, int slotID) {
+    return ChapterService::SaveNameForSlot(startScript, slotID) + kLoadingSuffix;
 }
 
 }  // namespace
@@ -58,12 +68,16 @@ Task<> ChapterService::InitializeAsync() {
     focusSubscription_ = Application::FocusChanged().Subscribe([this](bool hasFocus) {
         if (!hasFocus) AutoSave();
     });
+    pauseSubscription_ = Application::PauseChanged().Subscribe([this](bool paused) {
+        if (paused) AutoSave();
+    });
     quitSubscription_ = Application::Quitting().Subscribe([this] { AutoSave(); });
     co_return;
 }
 
 void ChapterService::DestroyService() {
     focusSubscription_.Reset();
+    pauseSubscription_.Reset();
     quitSubscription_.Reset();
     RemoveSlotSteps();
 }
@@ -115,8 +129,13 @@ Task<> ChapterService::Save() {
     if (!isSavingAvailable_) co_return;
     if (chapter_.empty()) throw std::runtime_error("Chapter has not been appointed");
     const std::string name = chapter_;
+    // Both snapshots now, the global one first: the working save resumes after event points
+    // whose path, visits and variables live in the global store, so the two must agree.
+    Task<bool> savingGlobal = stateManager_.SaveGlobalAsync();
     Task<bool> saving = stateManager_.SaveGameAsync(name);
+    const bool savedGlobal = co_await savingGlobal;
     const bool saved = co_await saving;
+    if (!savedGlobal) throw std::runtime_error("Failed to save the global state with chapter " + name);
     if (!saved) throw std::runtime_error("Failed to save chapter " + name);
 }
 
@@ -142,12 +161,21 @@ Task<> ChapterService::Load(std::string startScript) {
     chapter_ = std::move(startScript);
     if (auto* history = Engine::TryGetService<HistoryPathVariablesService>()) history->RestoreVariables().Forget();
     if (stateManager_.SaveExists(chapter_)) {
-        // Held until the save is applied or has failed.
-        LoadingScreen::Handle loading;
-        if (auto* screen = Engine::TryGetService<LoadingScreen>()) loading = screen->Show();
-        Task<> resuming = stateManager_.LoadGameAsync(chapter_);
-        co_await resuming;
-        co_return;
+        bool resumed = false;
+        try {
+            // Held until the save is applied or has failed.
+            LoadingScreen::Handle loading;
+            if (auto* screen = Engine::TryGetService<LoadingScreen>()) loading = screen->Show();
+            Task<> resuming = stateManager_.LoadGameAsync(chapter_);
+            co_await resuming;
+            resumed = true;
+        } catch (const GameSaveError& error) {
+            // An unreadable save has been set aside already; one that applied only in part
+            // would fail again at every try, so it goes aside too.
+            if (stateManager_.SaveExists(chapter_)) SafeRead::Quarantine(stateManager_.GameSavePath(chapter_), error.what());
+        }
+        if (resumed) co_return;
+        Log::Error("The working save of chapter " + chapter_ + " could not be loaded; the chapter starts again");
     }
     Task<> playing = ResetAndPlayAsync();
     co_await playing;
@@ -160,15 +188,27 @@ Task<> ChapterService::RestartChapter(const orvane::Chapter& chapter) {
 
 Task<> ChapterService::RestartChapter(std::string startScript) {
     chapter_ = std::move(startScript);
+    RefuseUnplayable(chapter_);
     DeleteSave(chapter_);
-    return ResetAndPlayAsync();
+    Task<> playing = ResetAndPlayAsync();
+    co_await playing;
+}
+
+void ChapterService::RefuseUnplayable(const std::string& startScript) const {
+    if (!scriptPlayer_.ScriptExists(startScript)) throw std::runtime_error("Script '" + startScript + "' not found");
+    if (!scriptPlayer_.HasPlayableLines(startScript)) {
+        throw std::runtime_error("Chapter script '" + startScript + "' is empty");
+    }
 }
 
 Task<> ChapterService::ResetAndPlayAsync() {
+    // Checked before the reset, so a chapter that cannot play leaves the game as it was.
+    RefuseUnplayable(chapter_);
     std::vector<Engine::InitializationTask> tasks;
     // Reads the chapter when it runs, after the reset.
     tasks.push_back([this] { return scriptPlayer_.PreloadAndPlayAsync(chapter_); });
-    return stateManager_.ResetStateAsync(std::move(tasks));
+    Task<> resetting = stateManager_.ResetStateAsync(std::move(tasks));
+    co_await resetting;
 }
 
 Task<> ChapterService::LaunchExternalScene(const orvane::Chapter& chapter, bool restart) {
@@ -230,17 +270,53 @@ Task<> ChapterService::CommitSlotCopiesAsync(int slotID, std::vector<std::string
     }
 }
 
+Task<> ChapterService::ReplaceWorkingSavesAsync(std::vector<const orvane::Chapter*> chapters, int slotID) {
+    std::vector<std::string> staged;
+    std::exception_ptr failure;
+    try {
+        for (const auto* chapter : chapters) {
+            const std::string& script = chapter->StartScript;
+            const std::string copy = SaveNameForSlot(script, slotID);
+            if (!stateManager_.SaveExists(copy)) continue;
+            staged.push_back(script);
+            Task<bool> copying = stateManager_.CopySaveAsync(copy, LoadingName(script, slotID));
+            const bool copied = co_await copying;
+            if (!copied) {
+                throw std::runtime_error("Failed to copy game save " + copy + " for loading game slot " +
+                                         std::to_string(slotID));
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        for (const auto& script : staged) stateManager_.DeleteSave(LoadingName(script, slotID));
+        std::rethrow_exception(failure);
+    }
+
+    // Each replace is one atomic write, so every working save is either its old or its slot copy.
+    for (const auto* chapter : chapters) {
+        const std::string& script = chapter->StartScript;
+        if (std::find(staged.begin(), staged.end(), script) == staged.end()) {
+            DeleteSave(script);
+            continue;
+        }
+        const std::string loading = LoadingName(script, slotID);
+        Task<bool> copying = stateManager_.CopySaveAsync(loading, script);
+        const bool copied = co_await copying;
+        if (!copied) throw std::runtime_error("Failed to copy game save " + loading + " to " + script);
+        stateManager_.DeleteSave(loading);
+    }
+}
+
 Task<> ChapterService::OnLoadedSlot(const IReadOnlyGameSlot& slot) {
     const int slotID = slot.ID();
     const std::string lastChapter = slot.LastChapter();
     if (scriptPlayer_.IsPlaying()) scriptPlayer_.Stop();
 
     const auto chapters = ScriptChapters();
-    for (const auto* chapter : chapters) DeleteSave(chapter->StartScript);
-    for (const auto* chapter : chapters) {
-        Task<> copying = RewriteSave(chapter->StartScript, SaveNameForSlot(chapter->StartScript, slotID));
-        co_await copying;
-    }
+    Task<> replacing = ReplaceWorkingSavesAsync(chapters, slotID);
+    co_await replacing;
 
     const orvane::Chapter* resumed = nullptr;
     bool isSideChapter = false;

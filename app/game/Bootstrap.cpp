@@ -2,6 +2,7 @@
 
 #include "app/game/BootstrapSettings.h"
 #include "app/game/VideoLogo.h"
+#include "core/AnalyticLoadingScreen.h"
 #include "monetization/PopupService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AsciiText.h"
@@ -38,12 +39,16 @@ constexpr const char* kLanguageSetUpKey = "IsAlreadySetupLanguage";
 struct SequenceState {
     Event<> finished;
     bool finishedOnce = false;
+    std::string failure;
 };
 SequenceState& Sequence() {
     static SequenceState state;
     return state;
 }
-const bool registered = StaticState::OnReset([] { Sequence().finishedOnce = false; });
+const bool registered = StaticState::OnReset([] {
+    Sequence().finishedOnce = false;
+    Sequence().failure.clear();
+});
 
 // A step that fails is logged and the start-up goes on with the next one.
 template <class Step>
@@ -56,6 +61,16 @@ Task<> Guarded(const char* what, Step step) {
 }
 
 Task<> OneFrame() { co_await NextFrame(); }
+
+// The loading screen is an engine service without an object of its own, so its analytics
+// reporter sits on a persistent object, made once the service exists; later scene loads keep it.
+void AttachLoadingScreenReporter() {
+    auto* world = World::Current();
+    if (!world || world->FindObjectOfType<AnalyticLoadingScreen>()) return;
+    auto& object = world->CreateObject("LoadingScreen");
+    object.AddComponent<AnalyticLoadingScreen>();
+    world->DontDestroyOnLoad(object);
+}
 
 void ShowMainMenu() {
     auto* ui = Engine::TryGetService<UIManager>();
@@ -73,6 +88,8 @@ bool Bootstrap::HasFinishedOnce() {
     (void)registered;
     return Sequence().finishedOnce;
 }
+
+const std::string& Bootstrap::Failure() { return Sequence().failure; }
 
 void Bootstrap::Start() { RunAsync().Forget(); }
 
@@ -119,7 +136,7 @@ Task<> Bootstrap::FreshStartAsync() {
             player->SetSkipTimeScale(static_cast<float>(settings.TestBuildOptions.SkipTimeScale));
         }
     }
-    co_await Guarded("first chapter", [] { return OpenFirstChapterOrMenuAsync(); });
+    co_await OpenFirstChapterOrMenuAsync();
     PublishTestBuildFlag();
     co_await Guarded("language", [] { return SetUpLanguageOnceAsync(); });
 }
@@ -165,6 +182,10 @@ void Bootstrap::AddInitializationTasks() {
         for (int i = 0; i < kFakeLoadingFrames; ++i) Engine::AddPreInitializationTask(OneFrame);
         for (int i = 0; i < kFakeLoadingFrames; ++i) Engine::AddPostInitializationTask(OneFrame);
     }
+    Engine::AddPostInitializationTask([]() -> Task<> {
+        AttachLoadingScreenReporter();
+        co_return;
+    });
     // Hands the patch's points to the event-point service once it exists.
     std::weak_ptr<Patch> patch = patch_;
     Engine::AddPostInitializationTask([patch]() -> Task<> {
@@ -176,23 +197,40 @@ void Bootstrap::AddInitializationTasks() {
 }
 
 Task<> Bootstrap::OpenFirstChapterOrMenuAsync() {
+    // Without a first chapter to play the game has nothing to show: the start-up fails.
     auto* states = Engine::TryGetService<ChapterStateService>();
-    if (!states) co_return;
+    if (!states) {
+        Sequence().failure = "The game did not start: its services are missing";
+        co_return;
+    }
     const auto& chapters = Engine::GetConfiguration<ChaptersConfiguration>().Chapters();
     if (chapters.empty()) {
-        Log::Error("There is no first chapter to open");
+        Sequence().failure = "There is no first chapter to open: the content has no chapters";
         co_return;
     }
     const Chapter* first = states->FindChapter(chapters.front().ID);
     if (!first) first = &chapters.front();
     if (!states->IsChapterPurchased(*first)) states->BuyChapter(*first);
-    if (states->GetChapterState(*first) == ChapterStateEnum::Unlock) {
-        states->SetChapterState(*first, ChapterStateEnum::Playing);
-        co_await Engine::GetService<StateManager>().SaveGlobalAsync();
-        co_await Engine::GetService<ChapterService>().Load(first->StartScript);
-    } else {
-        co_await RestoreVariablesAndShowMenuAsync();
+    if (states->GetChapterState(*first) != ChapterStateEnum::Unlock) {
+        co_await Guarded("main menu", [] { return RestoreVariablesAndShowMenuAsync(); });
+        co_return;
     }
+    std::string failure;
+    try {
+        Task<> loading = Engine::GetService<ChapterService>().Load(first->StartScript);
+        co_await loading;
+    } catch (const std::exception& error) {
+        failure = "The first chapter " + first->ID + " cannot be started: " + error.what();
+    }
+    if (!failure.empty()) {
+        Sequence().failure = failure;
+        co_return;
+    }
+    // Only a chapter that is playing is marked so; else every later launch shows a menu
+    // with nothing to go on with.
+    states->SetChapterState(*first, ChapterStateEnum::Playing);
+    Task<bool> saving = Engine::GetService<StateManager>().SaveGlobalAsync();
+    co_await saving;
 }
 
 Task<> Bootstrap::RestoreVariablesAndShowMenuAsync() {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/GameSlotsService.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/vn/Engine.h"
@@ -131,15 +135,74 @@ TEST_F(ChapterServiceTest, LoadingResumesTheWorkingSaveBehindTheLoadingScreen) {
     EXPECT_EQ(Step(), 3);
 }
 
-TEST_F(ChapterServiceTest, AFailedResumeStillReleasesTheLoadingScreen) {
-    SaveAtStepTwo("CH0");
-    WriteFile(state->GameSavePath("CH0"), "not a save");
-    ScopedLogCapture capture;
-    auto loading = chapters->Load("CH0");
-    Drive(loading);
-    ASSERT_TRUE(loading.IsCompleted());
-    EXPECT_THROW(loading.Result(), GameSaveError);
-    EXPECT_FALSE(Engine::GetService<LoadingScreen>().IsVisible());
+// A save that cannot be read, and one that fails while it is applied, would leave a blank
+// screen at every try: it goes aside and the chapter starts again.
+TEST_F(ChapterServiceTest, AWorkingSaveThatCannotBeLoadedIsSetAsideAndTheChapterPlaysFromTheTop) {
+    bool partFails = false;
+    auto part = state->AddGameStatePart(
+        "Fragile", [] { return nlohmann::json(1); },
+        [&partFails](const nlohmann::json&) -> Task<> {
+            if (partFails) throw std::runtime_error("the part does not fit");
+            co_return;
+        });
+    const std::vector<std::pair<const char*, bool>> cases = {{"unreadable", false}, {"applied in part", true}};
+    for (const auto& [name, failingPart] : cases) {
+        SCOPED_TRACE(name);
+        player->Stop();
+        partFails = false;
+        SaveAtStepTwo("CH0");
+        const std::string saved = ReadFile(state->GameSavePath("CH0"));
+        if (!failingPart) WriteFile(state->GameSavePath("CH0"), "not a save");
+        partFails = failingPart;
+        ScopedLogCapture capture;
+        auto loading = chapters->Load("CH0");
+        Drive(loading);
+        ASSERT_TRUE(loading.IsCompletedSuccessfully());
+        EXPECT_FALSE(Engine::GetService<LoadingScreen>().IsVisible());
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_EQ(Step(), 1);
+        EXPECT_FALSE(state->SaveExists("CH0"));
+        auto corrupt = state->GameSavePath("CH0");
+        corrupt += ".corrupt";
+        EXPECT_EQ(ReadFile(corrupt), failingPart ? saved : "not a save");
+        std::filesystem::remove(corrupt);
+        EXPECT_TRUE(capture->Contains(LogLevel::Error, "The working save of chapter CH0 could not be loaded; the chapter starts again"));
+    }
+}
+
+TEST_F(ChapterServiceTest, AChapterWhoseScriptIsMissingOrEmptyIsRefusedAndTheGameStaysAsItWas) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"", "Chapter script 'CH2' is empty"},
+        {"; only a comment\n# and_a_label\n\n", "Chapter script 'CH2' is empty"},
+        {nullptr, "Script 'CH2' not found"},
+    };
+    const auto script = data.Path() / "content" / "scripts" / "CH2.script";
+    for (const auto& [text, failure] : cases) {
+        SCOPED_TRACE(failure);
+        Run(chapters->RestartChapter("CH0"));
+        Wait();
+        ASSERT_EQ(Step(), 2);
+        if (text) {
+            WriteFile(script, text);
+        } else {
+            std::filesystem::remove(script);
+        }
+        for (bool restart : {false, true}) {
+            auto starting = restart ? chapters->RestartChapter("CH2") : chapters->Load("CH2");
+            Drive(starting);
+            ASSERT_TRUE(starting.IsCompleted());
+            try {
+                starting.Result();
+                ADD_FAILURE() << "the chapter started";
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), failure);
+            }
+            EXPECT_TRUE(player->IsPlaying());
+            EXPECT_EQ(player->CurrentSpot().script, "CH0");
+            EXPECT_EQ(Step(), 2) << "nothing was reset";
+        }
+        player->Stop();
+    }
 }
 
 TEST_F(ChapterServiceTest, RestartingDeletesTheWorkingSaveAndPlaysFromTheTop) {
@@ -220,6 +283,34 @@ TEST_F(ChapterServiceTest, LosingFocusSavesAChapterThatIsPlaying) {
         Application::RaiseFocusChanged(true);
         Settle();
         EXPECT_EQ(state->SaveExists("CH0"), c.saved) << "regaining focus saves nothing";
+    }
+}
+
+// The working save resumes after what the chapter has earned in the global state, so every way
+// it is written takes the global store along, from the same moment.
+TEST_F(ChapterServiceTest, EveryWorkingSaveIsWrittenWithTheGlobalStore) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"save", [this] { Run(chapters->Save()); }},
+        {"focus lost", [] { Application::RaiseFocusChanged(false); }},
+        {"paused", [] { Application::RaisePauseChanged(true); }},
+        {"quit", [] { Application::Quit(); }},
+    };
+    for (const auto& [name, wayOut] : cases) {
+        SCOPED_TRACE(name);
+        Run(chapters->RestartChapter("CH0"));
+        Wait();
+        auto& variables = Engine::GetService<ScriptVariables>();
+        variables.Set("g_earned", Step());
+        wayOut();
+        variables.Set("g_earned", 99);  // later than the moment of the save
+        Settle();
+        ASSERT_TRUE(state->SaveExists("CH0"));
+        auto global = nlohmann::json::parse(ReadFile(SaveFolder() / StateManager::kGlobalFile));
+        EXPECT_EQ(global["records"]["orvane::ScriptVariables"][""]["g_earned"], 2);
+        EXPECT_EQ(global["records"]["orvane::ChapterService::GlobalState"][""]["LastChapter"], "CH0");
+        player->Stop();
+        Run(chapters->Load("CH0"));
+        EXPECT_EQ(Step(), 2);
     }
 }
 
@@ -327,6 +418,48 @@ TEST_F(ChapterServiceTest, AFailedSlotSaveKeepsTheSlotsEarlierCopies) {
 
     Run(slots->LoadSlot(slot));
     EXPECT_EQ(Step(), 2) << "the slot still resumes where it was first saved";
+}
+
+TEST_F(ChapterServiceTest, ASlotLoadThatCannotCopyItsSavesInKeepsTheWorkingSaves) {
+    struct Case {
+        const char* name;
+        bool unreadableCopy;  // else every write dies before its rename, as a kill would leave it
+    };
+    const std::vector<Case> cases = {{"a slot copy that cannot be read", true}, {"a write killed", false}};
+    SaveAtStepTwo("CH0");
+    SaveAtStepTwo("CH1_side");
+    chapterStates->SetSideChapterState(Get("CH0"), State::Playing);
+    chapterStates->SetSideChapterState(Get("CH1_side"), State::Playing);
+    const IReadOnlyGameSlot& slot = *Run(slots->CreateSlot("one", "CH0"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The play-through goes on past the slot: each working save is at its end.
+        for (const char* script : {"CH0", "CH1_side", "CH2"}) {
+            Run(chapters->Load(script));
+            Wait();
+            Wait();
+            Run(chapters->Save());
+        }
+        if (c.unreadableCopy) {
+            // The first copy goes in; the second cannot be read.
+            WriteFile(state->GameSavePath("CH1_side_slot0"), "not a save");
+        } else {
+            AtomicFile::InjectFault(AtomicFile::Fault::KillBeforeRename);
+        }
+        ScopedLogCapture capture;
+
+        auto loading = slots->LoadSlot(slot);
+        Drive(loading);
+        AtomicFile::InjectFault(AtomicFile::Fault::None);
+        ASSERT_TRUE(loading.IsFaulted());
+        for (const char* script : {"CH0", "CH1_side", "CH2"}) {
+            SCOPED_TRACE(script);
+            EXPECT_FALSE(state->SaveExists(std::string(script) + "_slot0_loading"));
+            player->Stop();
+            Run(chapters->Load(script));
+            EXPECT_EQ(Step(), 3) << "the working save is the one from before the load";
+        }
+    }
 }
 
 struct SlotResumeCase {
