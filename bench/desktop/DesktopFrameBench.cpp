@@ -1,6 +1,7 @@
 // What the desktop front end costs: one frame of the main menu and of a dialogue line drawn at
 // the full 1080 x 1920 reference by the software renderer, and, where a display exists (run it
-// under xvfb-run), the time from opening the window to its first drawn frame of the main menu.
+// under xvfb-run), the time from opening the window to its first drawn frame, and to its first
+// frame of the main menu on a later launch (which includes the start-up's own logo and pauses).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -73,6 +74,29 @@ void MainMenuFrame(benchmark::State& state) { Frame(state, true); }
 void DialogueLineFrame(benchmark::State& state) { Frame(state, false); }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(DialogueLineFrame)->Unit(benchmark::kMillisecond);
+
+// From making the game and opening its window to the first frame drawn and shown.
+void WindowStartToFirstFrame(benchmark::State& state) {
+    if (!DesktopWindow::HasDisplay()) {
+        state.SkipWithError("no display; run under xvfb-run");
+        return;
+    }
+    auto data = FreshFolder("first");
+    for (auto _ : state) {
+        StaticState::ResetAll();
+        Log::SetSink(std::make_shared<QuietSink>());
+        auto began = std::chrono::steady_clock::now();
+        GameHost host(Options(data, false));
+        auto window = DesktopWindow::Open(host);
+        auto start = host.StartAsync();
+        window->RunFrame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        host.Shutdown();
+        window.reset();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(WindowStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A later launch (the main menu comes up): from opening the window to the first frame drawn
 // with the main menu on screen.
