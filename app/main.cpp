@@ -45,8 +45,12 @@ int main(int argc, char** argv) {
     try {
         options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n' << GameOptions::Usage() << '\n';
+        std::cerr << "orvane: " << error.what() << '\n' << GameOptions::Usage() << '\n';
         return 2;
+    }
+    if (options.help || options.version) {
+        std::cout << (options.help ? GameOptions::Usage() : GameOptions::Version()) << '\n';
+        return 0;
     }
     if (options.renderFile) options.headless = true;
     if (!options.headless && !DesktopWindow::HasDisplay()) {
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
         GameHost host(options);
         if (!options.headless) return RunWindow(host);
         HeadlessDriver driver(host, std::cout);  // before the start, so the first printed line shows
+        driver.SetInteractive(::isatty(STDIN_FILENO) == 1);
         auto start = host.StartAsync();
         if (!host.RunUntil([&] { return start.IsCompleted(); }, 100000)) {
             Log::Error("The game did not start");

@@ -2,7 +2,8 @@
 
 namespace orvane {
 
-// Adds the game's keys to the headless `state` line: balance, chapters, purchased, path, visited.
+// Adds the game's keys to the headless `state` line (balance, chapters, purchased, path, visited)
+// and its notices to the transcript (a chapter's end).
 void RegisterGameStateSections();
 
 }  // namespace orvane

@@ -27,7 +27,8 @@ class GameLaunchTest : public ::testing::Test {
 protected:
     std::vector<std::string> Launch(const std::string& input, const std::string& arguments = {}, int exitCode = 0) {
         std::ofstream(dir / "input.txt") << input;
-        std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --clock 2026-12-27T10:00:00Z --data " +
+        std::string command = std::string(ORVANE_BINARY) +
+                              " --headless --seed 3 --locale en --clock 2026-12-27T10:00:00Z --data " +
                               (dir / "data").string() + " " + arguments + " < " + (dir / "input.txt").string() +
                               " > " + (dir / "output.txt").string() + " 2> " + (dir / "log.txt").string();
         const int status = std::system(command.c_str());
