@@ -21,6 +21,7 @@ struct GameOptions {
     std::optional<std::string> clock;  // the wall clock's start (see ParseClock)
     std::optional<std::string> script;  // play this script instead of the game's start-up
     std::optional<std::string> locale;  // the device's culture, as a tag ("ru-RU")
+    std::optional<std::string> chapter;  // start this chapter once the start-up has finished
     std::filesystem::path contentFolder;
     std::optional<std::filesystem::path> renderFile;  // headless: draw the final frame into this PNG
 

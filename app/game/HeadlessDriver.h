@@ -43,6 +43,18 @@ public:
     // As many frames as a week has seconds: tiny frames must not make a command run for hours.
     static constexpr int kMaxCommandFrames = 7 * 24 * 3600;
 
+    // A player other than the script player (the story-graph player): while `active` answers
+    // true it takes `next` and `choose N` (each answers "" or an error), the play runs until
+    // `waiting` is true, `screen` adds its lines and `transcript` gives the lines that appeared.
+    struct Reader {
+        std::function<bool()> active;
+        std::function<bool()> waiting;
+        std::function<std::string()> next;
+        std::function<std::string(size_t)> choose;
+        std::function<std::vector<std::string>()> screen;
+        std::function<std::vector<std::string>()> transcript;
+    };
+
     HeadlessDriver(GameHost& host, std::ostream& out);
     ~HeadlessDriver();
 
@@ -55,6 +67,8 @@ public:
     // A person at a terminal: a line on how to begin once the game is up, and a prompt before each
     // command.
     void SetInteractive(bool interactive) { interactive_ = interactive; }
+
+    static void SetReader(Reader reader);
 
     // What `render` draws with; the driver alone cannot draw.
     void SetFrameRender(FrameRender render) { render_ = std::move(render); }
