@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/game/GameSetup.h"
+#include "app/game/HeadlessTimeSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/DateTime.h"
@@ -74,6 +75,7 @@ GameHost::~GameHost() {
 Task<> GameHost::StartAsync() {
     RegisterEngineServices(options_.contentFolder);
     RegisterGame();
+    if (options_.headless) UseHeadlessTimeSource(options_);
     if (options_.script) {
         // The game's services and commands, without its start-up: the script plays at once.
         started_ = true;

@@ -32,6 +32,10 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             options.script = value();
         } else if (argument == "--content") {
             options.contentFolder = value();
+        } else if (argument == "--server-time") {
+            options.serverTime = value();
+        } else if (argument == "--offline") {
+            options.offline = true;
         } else {
             throw std::invalid_argument("unknown option '" + argument + "'");
         }
@@ -40,7 +44,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 }
 
 std::string GameOptions::Usage() {
-    return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--content DIR]";
+    return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--content DIR]"
+           " [--server-time OFFSET] [--offline]";
 }
 
 }  // namespace orvane

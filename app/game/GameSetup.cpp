@@ -1,6 +1,7 @@
 #include "app/game/GameSetup.h"
 
 #include "app/game/Bootstrap.h"
+#include "app/game/BootstrapSettings.h"
 #include "app/game/GameState.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
@@ -9,6 +10,9 @@
 #include "core/GameSlotsService.h"
 #include "core/GenericWindowUI.h"
 #include "core/GenericWindowsManager.h"
+#include "core/InternetService.h"
+#include "core/NoInternetConnectionPanel.h"
+#include "core/TimeService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
@@ -20,6 +24,7 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
@@ -44,6 +49,8 @@ void RegisterGame() {
     Engine::AddService<GameSlotsService>();
     Engine::AddService<WardrobeSlotsService, GameSlotsService>();
     Engine::AddService<BalanceService>();
+    Engine::AddService<TimeService>();
+    Engine::AddService<InternetService>();
     Engine::AddService<AnalyticService>();
     Engine::AddService<AdsService>();
     Engine::AddService<ChapterStateService, GameSlotsService>();
@@ -52,12 +59,17 @@ void RegisterGame() {
     Engine::AddService<HistoryPathVariablesService, ScriptVariables, PathHistoryService, EventPointsService>();
     Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
+    Engine::AddService<ChapterEndReturn, ScriptPlayer, ChapterService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
 
-    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
+    // The developer button follows the build that runs, not a flag an earlier build left behind.
+    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [] {
+        return std::make_unique<MainMenuUI>(MainMenuUI::kName, Engine::GetConfiguration<BootstrapSettings>().TestBuild);
+    });
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
+    UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);
 
     RegisterCoreCommands();
     RegisterPathCommands();
