@@ -73,9 +73,10 @@ void TimeService::SaveGlobalState() {
 Task<> TimeService::InitializeAsync() {
     if (started_) co_return;
     started_ = true;
-    auto& factory = Factory();
-    auto sources = factory ? factory(configuration_) : DefaultSources(configuration_);
-    for (auto it = sources.rbegin(); it != sources.rend(); ++it) timeGetters_.insert(timeGetters_.begin(), std::move(*it));
+    if (timeGetters_.empty()) {
+        auto& factory = Factory();
+        timeGetters_ = factory ? factory(configuration_) : DefaultSources(configuration_);
+    }
     LoopRequestServerTimeAsync(cts_.Token()).Forget();
 }
 

@@ -50,7 +50,7 @@ public:
     explicit TimeService(const TimeConfiguration& configuration);
     ~TimeService() override;
 
-    // Adds a source after those of the factory (tests).
+    // Sources given before the service starts replace those of the factory (tests).
     void AddSource(std::unique_ptr<ITimeGet> source) { timeGetters_.push_back(std::move(source)); }
 
     Event<DateTime>& ServerTimeUpdatedEvent() { return serverTimeUpdated_; }

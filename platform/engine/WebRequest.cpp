@@ -1,6 +1,7 @@
 #include "platform/engine/WebRequest.h"
 
 #include <chrono>
+#include <functional>
 
 #include <httplib.h>
 
@@ -63,8 +64,9 @@ WebResponse WebRequest::Get(const std::string& url, double timeoutSeconds) {
 }
 
 Task<WebResponse> WebRequest::GetAsync(std::string url, double timeoutSeconds) {
-    co_return co_await MainThread::RunInBackground<WebResponse>(
-        [url = std::move(url), timeoutSeconds] { return Get(url, timeoutSeconds); });
+    std::function<WebResponse()> request = [url = std::move(url), timeoutSeconds] { return Get(url, timeoutSeconds); };
+    WebResponse response = co_await MainThread::RunInBackground<WebResponse>(std::move(request));
+    co_return response;
 }
 
 }  // namespace orvane
