@@ -5,6 +5,7 @@
 #include "app/game/GameState.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
+#include "core/ConfirmationUI.h"
 #include "core/CoreCommands.h"
 #include "core/GameMenuUI.h"
 #include "core/GameSlotsService.h"
@@ -31,6 +32,11 @@
 #include "story/EventPointsStorage.h"
 #include "story/HistoryPathVariablesService.h"
 #include "story/MainMenuUI.h"
+#include "story/chapters/ChapterActions.h"
+#include "story/chapters/ChapterListUI.h"
+#include "story/chapters/ConfirmationPanelWithCancel.h"
+#include "story/widgets/RatingUI.h"
+#include "wardrobe/collections/CollectionsManager.h"
 #include "story/PathCommands.h"
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
@@ -54,6 +60,7 @@ void RegisterGame() {
     Engine::AddService<AnalyticService>();
     Engine::AddService<AdsService>();
     Engine::AddService<ChapterStateService, GameSlotsService>();
+    Engine::AddService<CollectionsManager>();
     Engine::AddService<EventPointsService>();
     Engine::AddService<PathHistoryService, EventPointsService, GameSlotsService>();
     Engine::AddService<HistoryPathVariablesService, ScriptVariables, PathHistoryService, EventPointsService>();
@@ -66,10 +73,23 @@ void RegisterGame() {
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [] {
         return std::make_unique<MainMenuUI>(MainMenuUI::kName, Engine::GetConfiguration<BootstrapSettings>().TestBuild);
     });
-    UIManager::AddUI<GameMenuUI>("GameMenuUI");
+    UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
+        auto menu = std::make_unique<GameMenuUI>("GameMenuUI");
+        if (auto* chapters = menu->TabPanel("Chapters")) chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
+        return menu;
+    });
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
     UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);
+    UIManager::AddUI<ConfirmationPanelWithCancel>(ConfirmationPanelWithCancel::kDefaultName);
+    UIManager::AddUI<ConfirmationUI>(ChapterActions::kReplayDialog, [] {
+        return std::make_unique<ConfirmationUI>(ChapterActions::kReplayDialog, "Replay this chapter for 15 souls?");
+    });
+    UIManager::AddUI<ConfirmationUI>("InfoCollection", [] {
+        return std::make_unique<ConfirmationUI>("InfoCollection", "Buy a stamp of the chapter to open it at once.");
+    });
+    UIManager::AddUI<ConfirmationUI>("ConfirmationUI", [] { return std::make_unique<ConfirmationUI>("ConfirmationUI"); });
+    UIManager::AddUI<RatingUI>(RatingUI::kDefaultName);
 
     RegisterCoreCommands();
     RegisterPathCommands();
