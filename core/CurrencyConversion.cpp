@@ -54,7 +54,7 @@ std::string CurrencyConversion::ConversionTime(float seconds) { return Conversio
 
 std::string CurrencyConversion::ConversionTime(TimeSpan time) {
     const Parts parts = Split(time);
-    return Sign(parts) + Two(parts.hours * 60 + parts.minutes) + ":" + Two(parts.seconds);
+    return Sign(parts) + Two((parts.days * 24 + parts.hours) * 60 + parts.minutes) + ":" + Two(parts.seconds);
 }
 
 std::string CurrencyConversion::ConversionTimeHours(float seconds) {

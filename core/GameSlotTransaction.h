@@ -7,11 +7,17 @@
 // commit runs, so every slot keeps what it held before.
 //
 // A commit only moves what its step prepared into place: an assignment in memory (OnCommit), or
-// an awaitable move of prepared files over the slot's old ones (OnCommitAsync). A step that
+// an awaitable move of prepared files over the slot's old ones (OnCommitAsync). The awaitable
+// commits can fail, so they all run first, in the order staged; the assignments follow only once
+// every one of them has succeeded, so a failed commit leaves memory as it was. A step that
 // prepares something outside memory (a copy of an engine save under a temporary name) registers
 // an abort that discards it. When a step or a commit fails, every abort runs, the latest first;
 // an abort must therefore also be harmless after its own commit ran.
+//
+// The commits and aborts of a step that was removed from the game-slot service meanwhile are
+// skipped: they would reach into an owner that may be gone.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/tasks/Task.h"
@@ -27,18 +33,29 @@ public:
 private:
     friend class GameSlotsService;
 
+    // Null for what was staged outside a step run; else false once the step was removed.
+    using Registered = std::shared_ptr<const bool>;
     struct Commit {
         std::function<void()> now;
         std::function<Task<>()> awaited;
+        Registered registered;
+    };
+    struct AbortEntry {
+        std::function<void()> abort;
+        Registered registered;
     };
 
+    // What is staged from now on belongs to this step.
+    void SetStagingStep(Registered registered) { staging_ = std::move(registered); }
     // Stops at the first commit that fails and passes its failure on.
     Task<> CommitAsync();
     // An abort that throws is logged; the others still run.
     void Abort() noexcept;
+    static bool IsRegistered(const Registered& registered) { return !registered || *registered; }
 
     std::vector<Commit> commits_;
-    std::vector<std::function<void()>> aborts_;
+    std::vector<AbortEntry> aborts_;
+    Registered staging_;
 };
 
 }  // namespace orvane

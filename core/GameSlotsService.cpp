@@ -34,7 +34,9 @@ void GameSlotsService::AddSaveSlotTask(StepId id, SaveSlotStep step) {
 
 void GameSlotsService::RemoveSaveSlotTask(const StepId& id) {
     auto found = std::find_if(saveSteps_.begin(), saveSteps_.end(), [&](const SaveEntry& entry) { return entry.id == id; });
-    if (found != saveSteps_.end()) saveSteps_.erase(found);
+    if (found == saveSteps_.end()) return;
+    *found->registered = false;
+    saveSteps_.erase(found);
 }
 
 void GameSlotsService::AddLoadSlotTask(StepId id, LoadSlotStep step, int priority) {
@@ -45,7 +47,9 @@ void GameSlotsService::RemoveLoadSlotTask(const StepId& id, int priority) {
     auto found = std::find_if(loadSteps_.begin(), loadSteps_.end(), [&](const LoadEntry& entry) {
         return entry.id == id && entry.priority == priority;
     });
-    if (found != loadSteps_.end()) loadSteps_.erase(found);
+    if (found == loadSteps_.end()) return;
+    *found->registered = false;
+    loadSteps_.erase(found);
 }
 
 // ---- Create, save, load, rename ----
@@ -121,6 +125,7 @@ Task<> GameSlotsService::LoadSlot(const IReadOnlyGameSlot& slot) {
     std::exception_ptr failure;
     try {
         for (auto& entry : steps) {
+            if (!*entry.registered) continue;
             Task<> step = entry.step(slot);
             co_await step;
         }
@@ -165,11 +170,13 @@ int GameSlotsService::NextId() const {
 
 Task<> GameSlotsService::RunSaveStepsAsync(const IReadOnlyGameSlot& slot) {
     GameSlotTransaction transaction;
-    // A copy: a step registered or removed meanwhile does not disturb this run.
+    // A copy: a step registered meanwhile waits for the next run; one removed is skipped.
     auto steps = saveSteps_;
     std::exception_ptr failure;
     try {
         for (auto& entry : steps) {
+            if (!*entry.registered) continue;
+            transaction.SetStagingStep(entry.registered);
             Task<> step = entry.step(slot, transaction);
             co_await step;
         }

@@ -13,6 +13,9 @@
 // A failure passes to the awaiting caller; IsSaving and IsLoading are clear again whatever the
 // outcome. A failed step leaves every slot as it was; a failed store save leaves the applied
 // writes in memory, and the store's next save writes them. Slots are never deleted.
+//
+// A step removed while a create, save or load runs is skipped from then on, and so are the
+// writes it staged: its owner may already be gone.
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,14 +82,18 @@ public:
     void LoadServiceState(const StateStore& store) override;
 
 private:
+    // Cleared when the step is removed; a run over a copy of the list checks it before each step.
+    using Registered = std::shared_ptr<bool>;
     struct SaveEntry {
         StepId id;
         SaveSlotStep step;
+        Registered registered = std::make_shared<bool>(true);
     };
     struct LoadEntry {
         StepId id;
         LoadSlotStep step;
         int priority;
+        Registered registered = std::make_shared<bool>(true);
     };
 
     GameSlot* FindListed(const IReadOnlyGameSlot& slot) const;

@@ -3,6 +3,10 @@
 #include <functional>
 #include <utility>
 
+#include "core/LocalizationTextRecord.h"
+#include "platform/vn/Engine.h"
+#include "platform/vn/TextManager.h"
+
 namespace orvane {
 
 namespace {
@@ -10,10 +14,19 @@ namespace {
 // Drawn above the menus and chapter cards that ask, below the buy popups.
 constexpr int kSortingOrder = 200;
 
+constexpr const char* kQuestion = "Spend souls?";
+constexpr const char* kAccept = "Yes";
+constexpr const char* kDecline = "No";
+constexpr const char* kClose = "Close";
+
 Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
     auto& button = parent.AddChild<Button>(name);
     button.AddChild<Label>("Caption", caption);
     return button;
+}
+
+void WriteCaption(Button& button, const std::string& text) {
+    if (auto* caption = button.Find<Label>("Caption")) caption->SetText(text);
 }
 
 }  // namespace
@@ -23,18 +36,39 @@ ReduceBalanceConfirmationPanel::ReduceBalanceConfirmationPanel(std::string name)
     SetModal(true);
     SetSortingOrder(kSortingOrder);
     auto& panel = Root().AddChild<Widget>("Panel");
-    panel.AddChild<Label>("Question", "Spend souls?");
+    question_ = &panel.AddChild<Label>("Question", kQuestion);
     souls_ = &panel.AddChild<Label>("Souls");
-    accept_ = &AddButton(panel, "Accept", "Yes");
-    decline_ = &AddButton(panel, "Decline", "No");
-    close_ = &AddButton(panel, "Close", "Close");
+    accept_ = &AddButton(panel, "Accept", kAccept);
+    decline_ = &AddButton(panel, "Decline", kDecline);
+    close_ = &AddButton(panel, "Close", kClose);
     ConnectButtons(accept_, decline_, close_);
+}
+
+Task<> ReduceBalanceConfirmationPanel::InitializeAsync() {
+    WriteTexts();
+    co_return;
+}
+
+void ReduceBalanceConfirmationPanel::OnLocaleChanged() { WriteTexts(); }
+
+void ReduceBalanceConfirmationPanel::WriteTexts() {
+    auto* text = Engine::TryGetService<TextManager>();
+    auto resolve = [text](const char* key, const char* fallback) {
+        return text ? LocalizationTextRecord{kTextCategory, key, fallback}.Resolve(*text) : std::string(fallback);
+    };
+    question_->SetText(resolve("Question", kQuestion));
+    WriteCaption(*accept_, resolve("Accept", kAccept));
+    WriteCaption(*decline_, resolve("Decline", kDecline));
+    WriteCaption(*close_, resolve("Close", kClose));
 }
 
 Task<AsyncConfirmationPanel::Result> ReduceBalanceConfirmationPanel::WaitConfirmAsync(int souls,
                                                                                      CancellationToken token) {
-    std::function<void()> writeSouls = [this, souls] { souls_->SetText(std::to_string(souls)); };
-    return AskAsync(std::move(writeSouls), std::move(token));
+    std::function<void()> writeTexts = [this, souls] {
+        WriteTexts();
+        souls_->SetText(std::to_string(souls));
+    };
+    return AskAsync(std::move(writeTexts), std::move(token));
 }
 
 }  // namespace orvane

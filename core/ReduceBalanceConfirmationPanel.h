@@ -1,6 +1,9 @@
 #pragma once
 // "Spend N souls?": the confirmation of a soul payment. Each question shows its own amount when
-// it comes on screen.
+// it comes on screen. The question and the button captions are text records of the category
+// "ReduceBalanceConfirmationPanel" (keys "Question", "Accept", "Decline", "Close") in the current
+// locale, read when a question comes up and when the locale changes; the English texts written
+// here stand in for a record that is missing or blank.
 #include <string>
 
 #include "core/AsyncConfirmationPanel.h"
@@ -16,8 +19,15 @@ public:
 
     explicit ReduceBalanceConfirmationPanel(std::string name = kDefaultName);
 
+    static constexpr const char* kTextCategory = "ReduceBalanceConfirmationPanel";
+
     using AsyncConfirmationPanel::WaitConfirmAsync;
     Task<Result> WaitConfirmAsync(int souls, CancellationToken token) override;
+
+    Task<> InitializeAsync() override;
+    void OnLocaleChanged() override;
+
+    Label& QuestionLabel() const { return *question_; }
 
     Label& SoulsLabel() const { return *souls_; }
     Button& AcceptButton() const { return *accept_; }
@@ -25,6 +35,10 @@ public:
     Button& CloseButton() const { return *close_; }
 
 private:
+    // The question and the captions from the locale's records, or their English defaults.
+    void WriteTexts();
+
+    Label* question_ = nullptr;
     Label* souls_ = nullptr;
     Button* accept_ = nullptr;
     Button* decline_ = nullptr;

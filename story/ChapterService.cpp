@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -31,8 +32,16 @@ constexpr int kLoadPriority = 1;
 // succeeded.
 constexpr const char* kStagedSuffix = "_staged";
 
+// A slot copy on its way back to the working save sits under this suffix until every copy of
+// the slot is in, so a failed or killed load leaves the working saves as they were.
+constexpr const char* kLoadingSuffix = "_loading";
+
 std::string StagedName(const std::string& startScript, int slotID) {
     return ChapterService::SaveNameForSlot(startScript, slotID) + kStagedSuffix;
+}
+
+std::string LoadingName(const std::string& startScript, int slotID) {
+    return ChapterService::SaveNameForSlot(startScript, slotID) + kLoadingSuffix;
 }
 
 }  // namespace
@@ -230,17 +239,53 @@ Task<> ChapterService::CommitSlotCopiesAsync(int slotID, std::vector<std::string
     }
 }
 
+Task<> ChapterService::ReplaceWorkingSavesAsync(std::vector<const orvane::Chapter*> chapters, int slotID) {
+    std::vector<std::string> staged;
+    std::exception_ptr failure;
+    try {
+        for (const auto* chapter : chapters) {
+            const std::string& script = chapter->StartScript;
+            const std::string copy = SaveNameForSlot(script, slotID);
+            if (!stateManager_.SaveExists(copy)) continue;
+            staged.push_back(script);
+            Task<bool> copying = stateManager_.CopySaveAsync(copy, LoadingName(script, slotID));
+            const bool copied = co_await copying;
+            if (!copied) {
+                throw std::runtime_error("Failed to copy game save " + copy + " for loading game slot " +
+                                         std::to_string(slotID));
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        for (const auto& script : staged) stateManager_.DeleteSave(LoadingName(script, slotID));
+        std::rethrow_exception(failure);
+    }
+
+    // Each replace is one atomic write, so every working save is either its old or its slot copy.
+    for (const auto* chapter : chapters) {
+        const std::string& script = chapter->StartScript;
+        if (std::find(staged.begin(), staged.end(), script) == staged.end()) {
+            DeleteSave(script);
+            continue;
+        }
+        const std::string loading = LoadingName(script, slotID);
+        Task<bool> copying = stateManager_.CopySaveAsync(loading, script);
+        const bool copied = co_await copying;
+        if (!copied) throw std::runtime_error("Failed to copy game save " + loading + " to " + script);
+        stateManager_.DeleteSave(loading);
+    }
+}
+
 Task<> ChapterService::OnLoadedSlot(const IReadOnlyGameSlot& slot) {
     const int slotID = slot.ID();
     const std::string lastChapter = slot.LastChapter();
     if (scriptPlayer_.IsPlaying()) scriptPlayer_.Stop();
 
     const auto chapters = ScriptChapters();
-    for (const auto* chapter : chapters) DeleteSave(chapter->StartScript);
-    for (const auto* chapter : chapters) {
-        Task<> copying = RewriteSave(chapter->StartScript, SaveNameForSlot(chapter->StartScript, slotID));
-        co_await copying;
-    }
+    Task<> replacing = ReplaceWorkingSavesAsync(chapters, slotID);
+    co_await replacing;
 
     const orvane::Chapter* resumed = nullptr;
     bool isSideChapter = false;

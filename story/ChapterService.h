@@ -93,6 +93,9 @@ private:
     void AutoSave();
     // Puts the staged slot copies in place and drops the copies of chapters no longer in play.
     Task<> CommitSlotCopiesAsync(int slotID, std::vector<std::string> stagedScripts);
+    // Copies the slot's saves in under staged names, then puts them over the working saves; the
+    // working save of a chapter without a slot copy goes. A failed copy-in changes no working save.
+    Task<> ReplaceWorkingSavesAsync(std::vector<const orvane::Chapter*> chapters, int slotID);
     void RemoveSlotSteps();
 
     StateManager& stateManager_;

@@ -21,6 +21,28 @@
 
 namespace orvane {
 
+namespace {
+
+// An int, or a text that reads as one; 0 otherwise.
+int CountOf(const ScriptValue& value) {
+    if (value.IsInt()) return std::get<int>(value.Variant());
+    if (value.IsText()) {
+        ScriptValue parsed = ScriptValue::ParseLiteral(std::get<std::string>(value.Variant()));
+        if (parsed.IsInt()) return std::get<int>(parsed.Variant());
+    }
+    return 0;
+}
+
+// Any delta beyond twice the int range already clamps; bounding it keeps the sum in 64 bits.
+int64_t ClampDelta(int64_t delta) {
+    constexpr int64_t kDeltaBound = int64_t{std::numeric_limits<int>::max()} * 2;
+    return std::clamp(delta, -kDeltaBound, kDeltaBound);
+}
+
+int ClampCount(int64_t sum) { return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())); }
+
+}  // namespace
+
 HistoryPathVariablesService::HistoryPathVariablesService(ScriptVariables& variables, PathHistoryService& path,
                                                          EventPointsService& points)
     : variables_(variables), path_(path), points_(points) {}
@@ -29,6 +51,7 @@ Task<> HistoryPathVariablesService::InitializeAsync() {
     addedSubscription_ = path_.AddedPointEvent().Subscribe([this](const EventPoint& point) { HandlePoint(point); });
     loadedSubscription_ = path_.PathLoadedEvent().Subscribe(
         [this](const std::vector<std::string>&) { RestoreVariables().Forget(); });
+    resetSubscription_ = path_.PathResetEvent().Subscribe([this] { path_.SetBase(CurrentStoryVariables()); });
     if (auto* player = Engine::TryGetService<ScriptPlayer>()) {
         EventExpressionFunctions::Register(player->Functions());
         PersonalityExpressionFunctions::Register(player->Functions());
@@ -39,10 +62,12 @@ Task<> HistoryPathVariablesService::InitializeAsync() {
 void HistoryPathVariablesService::DestroyService() {
     addedSubscription_.Reset();
     loadedSubscription_.Reset();
+    resetSubscription_.Reset();
 }
 
 Task<> HistoryPathVariablesService::RestoreVariables() {
-    ResetCountedVariables();
+    if (!path_.Base()) path_.SetBase(PreviousBase());
+    ApplyBase(*path_.Base());
     // A copy: a reward line must not be able to change the list being walked.
     const std::vector<std::string> path = path_.Path();
     const auto storage = points_.Storage();
@@ -64,6 +89,19 @@ Task<> HistoryPathVariablesService::ApplyDatePath() {
     auto point = storage ? storage->TryGetPoint(kDatePathPoint) : nullptr;
     if (!point) throw std::runtime_error(std::string("Point ") + kDatePathPoint + " not found");
     HandlePoint(*point);
+    // Not on the path, so a replay brings it back only through the base.
+    VariableBase base = path_.Base() ? *path_.Base() : PreviousBase();
+    for (const auto& line : point->VariableRewards) {
+        const RewardAction action = RewardLine::Parse(line);
+        if (action.kind == RewardAction::Kind::ChangeCount) {
+            const auto found = base.find(action.name);
+            const int64_t sum = (found != base.end() ? CountOf(found->second) : 0) + ClampDelta(action.delta);
+            base[action.name] = ScriptValue(ClampCount(sum));
+        } else if (action.kind == RewardAction::Kind::SetVariable) {
+            base[action.name] = ScriptValue::ParseLiteral(action.value);
+        }
+    }
+    path_.SetBase(std::move(base));
     co_return;
 }
 
@@ -113,21 +151,12 @@ void HistoryPathVariablesService::RunLine(const EventPoint& point, const std::st
 
 int HistoryPathVariablesService::ReadCount(const ScriptVariables& variables, std::string_view variableName) {
     const ScriptValue* value = variables.Find(variableName);
-    if (!value) return 0;
-    if (value->IsInt()) return std::get<int>(value->Variant());
-    if (value->IsText()) {
-        ScriptValue parsed = ScriptValue::ParseLiteral(std::get<std::string>(value->Variant()));
-        if (parsed.IsInt()) return std::get<int>(parsed.Variant());
-    }
-    return 0;
+    return value ? CountOf(*value) : 0;
 }
 
 void HistoryPathVariablesService::ChangeVariableCount(std::string_view variableName, int64_t delta) {
-    // Any delta beyond twice the int range already clamps; bounding it keeps the sum in 64 bits.
-    constexpr int64_t kDeltaBound = int64_t{std::numeric_limits<int>::max()} * 2;
-    const int64_t sum = ReadCount(variables_, variableName) + std::clamp(delta, -kDeltaBound, kDeltaBound);
-    const int64_t value = std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max());
-    variables_.Set(variableName, ScriptValue(static_cast<int>(value)));
+    const int64_t sum = ReadCount(variables_, variableName) + ClampDelta(delta);
+    variables_.Set(variableName, ScriptValue(ClampCount(sum)));
 }
 
 void HistoryPathVariablesService::SetVariable(std::string_view variableName, std::string_view value) {
@@ -148,9 +177,46 @@ std::vector<std::string> HistoryPathVariablesService::CountedVariables() const {
     return names;
 }
 
-void HistoryPathVariablesService::ResetCountedVariables() {
+std::vector<std::string> HistoryPathVariablesService::StoryVariables() const {
+    std::vector<std::string> names = CountedVariables();
+    const auto storage = points_.Storage();
+    if (!storage) return names;
+    std::unordered_set<std::string> seen(names.begin(), names.end());
+    for (const auto& point : storage->Points()) {
+        for (const auto& line : point->VariableRewards) {
+            RewardAction action = RewardLine::Parse(line);
+            if (action.kind == RewardAction::Kind::SetVariable && seen.insert(action.name).second) {
+                names.push_back(std::move(action.name));
+            }
+        }
+    }
+    return names;
+}
+
+VariableBase HistoryPathVariablesService::CurrentStoryVariables() const {
+    VariableBase values;
+    for (const auto& name : StoryVariables()) {
+        if (const ScriptValue* value = variables_.Find(name)) values.emplace(name, *value);
+    }
+    return values;
+}
+
+VariableBase HistoryPathVariablesService::PreviousBase() const {
+    VariableBase base = CurrentStoryVariables();
     for (const auto& name : CountedVariables()) {
-        if (variables_.Exists(name)) variables_.Set(name, ScriptValue(0));
+        if (auto found = base.find(name); found != base.end()) found->second = ScriptValue(0);
+    }
+    return base;
+}
+
+void HistoryPathVariablesService::ApplyBase(const VariableBase& base) {
+    for (const auto& name : StoryVariables()) {
+        auto found = base.find(name);
+        if (found != base.end()) {
+            variables_.Set(name, found->second);
+        } else {
+            variables_.Remove(name);
+        }
     }
 }
 

@@ -2,9 +2,14 @@
 // Builds the story's script variables from the story path: runs the reward lines of every point
 // newly added to the path, and rebuilds the variables by replaying the whole path.
 //
-// A replay is a function of the path: the counted variables (those an add or reduce line of the
-// loaded points names) go back to 0 first, so replaying at every launch, chapter load or slot
-// load gives the same values. Set and costume lines give the same result however often they run.
+// The story variables are those an add, reduce or set line of the loaded points names. A replay
+// is a function of the stored state: it first puts every story variable back to the path's base
+// (PathHistoryService::Base; absent when the base has no entry), then runs the path, so replaying
+// at every launch, chapter load or slot load gives the same values. The base is what the path
+// starts from: a reset of the path makes the variables as they are the new base (a reset keeps
+// them), and the date path adds its lines to the base as well as to the variables. A base that is
+// unknown (a record from before it was kept) is made the old way: the counted variables at 0, the
+// others as they are. Costume lines give the same result however often they run.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +20,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/vn/EngineService.h"
 #include "story/EventPoint.h"
+#include "story/PathHistoryRecords.h"
 
 namespace orvane {
 
@@ -55,10 +61,16 @@ public:
     static int ReadCount(const ScriptVariables& variables, std::string_view variableName);
     // Every variable an add or reduce line of the loaded points names, each once, in line order.
     std::vector<std::string> CountedVariables() const;
+    // Every variable an add, reduce or set line of the loaded points names, each once.
+    std::vector<std::string> StoryVariables() const;
 
 private:
     void RunLine(const EventPoint& point, const std::string& line);
-    void ResetCountedVariables();
+    // The story variables that exist, with their values.
+    VariableBase CurrentStoryVariables() const;
+    // The base of a path stored before the base was kept.
+    VariableBase PreviousBase() const;
+    void ApplyBase(const VariableBase& base);
     void RedrawCharacter(const std::string& character);
 
     Event<> restored_;
@@ -67,6 +79,7 @@ private:
     EventPointsService& points_;
     Subscription addedSubscription_;
     Subscription loadedSubscription_;
+    Subscription resetSubscription_;
 };
 
 }  // namespace orvane

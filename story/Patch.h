@@ -21,4 +21,15 @@ struct Patch {
 void to_json(nlohmann::json& json, const Patch& patch);
 void from_json(const nlohmann::json& json, Patch& patch);
 
+// A point that does not read: where it stands, with its name when it has one (`Points[2]
+// "intro"`), and what does not fit.
+struct BadPatchPoint {
+    std::string place;
+    std::string reason;
+    bool operator==(const BadPatchPoint&) const = default;
+};
+
+// As from_json, except that a point that does not read is left out and listed in `badPoints`.
+Patch ReadPatchKeepingGoodPoints(const nlohmann::json& json, std::vector<BadPatchPoint>& badPoints);
+
 }  // namespace orvane

@@ -16,26 +16,47 @@ Patch PatchLoader::Load(std::string_view resourcePath) {
         return {};
     }
     try {
-        return Decode(*text);
+        std::vector<BadPatchPoint> badPoints;
+        Patch patch = Decode(*text, badPoints);
+        for (const auto& bad : badPoints) {
+            Log::Warning("Skipped point " + bad.place + " of patch " + name + ": " + bad.reason);
+        }
+        return patch;
     } catch (const PatchFormatError& error) {
         Log::Error("Failed to load patch " + name + ": " + error.what());
         return {};
     }
 }
 
-Patch PatchLoader::Decode(std::string_view text) {
+namespace {
+
+nlohmann::json ParsePatchText(std::string_view text) {
     auto bytes = Base64::DecodeText(text);
     if (!bytes) throw PatchFormatError("not valid Base64");
-    nlohmann::json json;
     try {
-        json = nlohmann::json::parse(*bytes);
+        return nlohmann::json::parse(*bytes);
     } catch (const nlohmann::json::exception& error) {
         throw PatchFormatError(std::string("not valid JSON: ") + error.what());
     }
+}
+
+}  // namespace
+
+Patch PatchLoader::Decode(std::string_view text) {
+    const nlohmann::json json = ParsePatchText(text);
     try {
         Patch patch;
         from_json(json, patch);
         return patch;
+    } catch (const std::invalid_argument& error) {
+        throw PatchFormatError(std::string("not a patch: ") + error.what());
+    }
+}
+
+Patch PatchLoader::Decode(std::string_view text, std::vector<BadPatchPoint>& badPoints) {
+    const nlohmann::json json = ParsePatchText(text);
+    try {
+        return ReadPatchKeepingGoodPoints(json, badPoints);
     } catch (const std::invalid_argument& error) {
         throw PatchFormatError(std::string("not a patch: ") + error.what());
     }

@@ -16,6 +16,33 @@ void from_json(const nlohmann::json& json, SerializablePathHistoryV2& history) {
     history.Entries = json.get<std::map<std::string, PathList>>();
 }
 
+void to_json(nlohmann::json& json, const PathState& state) {
+    json = {{"Path", state.Path}, {"History", state.History}};
+    if (!state.Base) return;
+    nlohmann::json base = nlohmann::json::object();
+    for (const auto& [name, value] : *state.Base) base[name] = value.ToJson();
+    json["Base"] = std::move(base);
+}
+
+void from_json(const nlohmann::json& json, PathState& state) {
+    PathState read;
+    read.Path = json.value("Path", read.Path);
+    read.History = json.value("History", read.History);
+    if (auto base = json.find("Base"); base != json.end()) {
+        if (!base->is_object()) throw std::invalid_argument("the base of the path is not an object");
+        read.Base.emplace();
+        for (const auto& [name, stored] : base->items()) {
+            auto value = ScriptValue::FromJson(stored);
+            if (!value) {
+                Log::Warning("Skipped the base of variable \"" + name + "\": it holds no script value");
+                continue;
+            }
+            read.Base->emplace(name, std::move(*value));
+        }
+    }
+    state = std::move(read);
+}
+
 void to_json(nlohmann::json& json, const SerializableSlotsPath& slots) {
     json = nlohmann::json::object();
     for (const auto& [id, state] : slots.Entries) json[std::to_string(id)] = state;

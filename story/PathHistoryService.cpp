@@ -90,6 +90,7 @@ void PathHistoryService::LoadPath(const std::string& saveName) {
 void PathHistoryService::ResetPath() {
     ReplacePath({});
     history_.Entries.clear();
+    reset_.Raise();
 }
 
 void PathHistoryService::ReplacePath(std::vector<std::string> path) {
@@ -99,7 +100,7 @@ void PathHistoryService::ReplacePath(std::vector<std::string> path) {
 
 Task<> PathHistoryService::OnSlotSaved(const IReadOnlyGameSlot& slot, GameSlotTransaction& transaction) {
     // Taken now, written only when every step of the save has succeeded.
-    transaction.OnCommit([this, id = slot.ID(), state = PathState{path_, history_}]() mutable {
+    transaction.OnCommit([this, id = slot.ID(), state = PathState{path_, history_, base_}]() mutable {
         slots_.Entries[id] = std::move(state);
     });
     co_return;
@@ -108,13 +109,14 @@ Task<> PathHistoryService::OnSlotSaved(const IReadOnlyGameSlot& slot, GameSlotTr
 Task<> PathHistoryService::OnSlotLoaded(const IReadOnlyGameSlot& slot) {
     auto [it, added] = slots_.Entries.try_emplace(slot.ID());
     history_ = it->second.History;
+    base_ = it->second.Base;
     ReplacePath(it->second.Path);
     loaded_.Raise(path_);
     co_return;
 }
 
 void PathHistoryService::SaveServiceState(StateStore& store) {
-    store.SetRecord(PathState{path_, history_});
+    store.SetRecord(PathState{path_, history_, base_});
     store.SetRecord(slots_);
 }
 
@@ -123,11 +125,13 @@ void PathHistoryService::LoadServiceState(const StateStore& store) {
     if (auto state = store.TryGetRecord<PathState>()) {
         ReplacePath(std::move(state->Path));
         history_ = std::move(state->History);
+        base_ = std::move(state->Base);
         return;
     }
     if (auto legacy = store.TryGetRecord<GlobalState>()) {
         ReplacePath(std::move(legacy->Path));
         history_ = {};
+        base_.reset();
         for (const auto& [name, joined] : legacy->History.Entries) {
             history_.Entries[name] = PathList{SplitJoinedPath(joined)};
         }

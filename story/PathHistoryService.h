@@ -4,7 +4,13 @@
 //
 // Every successful visit reaches OnVisitedPoint: a point not yet on the path is appended and
 // AddedPointEvent raised (its rewards then run); one already there only logs a warning.
+//
+// With the path it keeps the base: the story variables its replay starts from. The service only
+// stores it (the history variables write it); it travels with the path into the global store and
+// the game slots, and a named copy is replayed from the current base (every copy was saved since
+// the last reset, so under that base).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -50,10 +56,16 @@ public:
     void SavePath(const std::string& saveName);
     // Logs "Save <name> is not found" and changes nothing when there is no such copy.
     void LoadPath(const std::string& saveName);
-    // Empties the path and drops every named copy; raises nothing, changes no variable.
+    // Empties the path and drops every named copy; changes no variable. Raises PathResetEvent,
+    // so that the base takes the variables as they are.
     void ResetPath();
 
+    // Unknown (absent) after loading a record written before the base was kept.
+    const std::optional<VariableBase>& Base() const { return base_; }
+    void SetBase(VariableBase base) { base_ = std::move(base); }
+
     Event<const EventPoint&>& AddedPointEvent() { return added_; }
+    Event<>& PathResetEvent() { return reset_; }
     Event<const std::vector<std::string>&>& PathLoadedEvent() { return loaded_; }
     Event<const std::vector<std::string>&>& PathSavedEvent() { return saved_; }
 
@@ -81,9 +93,12 @@ private:
     SerializablePathHistoryV2 history_;
     SerializableSlotsPath slots_;
     std::vector<std::string> path_;
+    // A new installation replays from nothing.
+    std::optional<VariableBase> base_ = VariableBase{};
     // The names of the path, for lookups that do not walk it.
     std::unordered_set<std::string, NameHash, std::equal_to<>> onPath_;
     Event<const EventPoint&> added_;
+    Event<> reset_;
     Event<const std::vector<std::string>&> loaded_;
     Event<const std::vector<std::string>&> saved_;
     Subscription visitedSubscription_;

@@ -2,6 +2,7 @@
 
 #include "app/game/BootstrapSettings.h"
 #include "app/game/VideoLogo.h"
+#include "core/AnalyticLoadingScreen.h"
 #include "monetization/PopupService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AsciiText.h"
@@ -56,6 +57,16 @@ Task<> Guarded(const char* what, Step step) {
 }
 
 Task<> OneFrame() { co_await NextFrame(); }
+
+// The loading screen is an engine service without an object of its own, so its analytics
+// reporter sits on a persistent object, made once the service exists; later scene loads keep it.
+void AttachLoadingScreenReporter() {
+    auto* world = World::Current();
+    if (!world || world->FindObjectOfType<AnalyticLoadingScreen>()) return;
+    auto& object = world->CreateObject("LoadingScreen");
+    object.AddComponent<AnalyticLoadingScreen>();
+    world->DontDestroyOnLoad(object);
+}
 
 void ShowMainMenu() {
     auto* ui = Engine::TryGetService<UIManager>();
@@ -165,6 +176,10 @@ void Bootstrap::AddInitializationTasks() {
         for (int i = 0; i < kFakeLoadingFrames; ++i) Engine::AddPreInitializationTask(OneFrame);
         for (int i = 0; i < kFakeLoadingFrames; ++i) Engine::AddPostInitializationTask(OneFrame);
     }
+    Engine::AddPostInitializationTask([]() -> Task<> {
+        AttachLoadingScreenReporter();
+        co_return;
+    });
     // Hands the patch's points to the event-point service once it exists.
     std::weak_ptr<Patch> patch = patch_;
     Engine::AddPostInitializationTask([patch]() -> Task<> {

@@ -30,6 +30,16 @@ void ScriptVariables::Set(std::string_view name, ScriptValue value) {
     changed_.Raise(std::string(name));
 }
 
+bool ScriptVariables::Remove(std::string_view name) {
+    Map& part = PartOf(name);
+    auto found = part.find(name);
+    if (found == part.end()) return false;
+    std::string removed = found->first;
+    part.erase(found);
+    changed_.Raise(removed);
+    return true;
+}
+
 bool ScriptVariables::Exists(std::string_view name) const { return Find(name) != nullptr; }
 
 const ScriptValue& ScriptVariables::Get(std::string_view name) const {

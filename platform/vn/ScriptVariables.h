@@ -28,6 +28,8 @@ public:
     // An empty name is refused with an error line. Raises the changed event when the value or its
     // type differs from the one held.
     void Set(std::string_view name, ScriptValue value);
+    // False when there was no such variable. Raises the changed event when there was.
+    bool Remove(std::string_view name);
 
     bool Exists(std::string_view name) const;
     // Throws std::out_of_range when the variable is absent.

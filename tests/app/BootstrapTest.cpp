@@ -6,12 +6,15 @@
 
 #include "app/game/GameHost.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/tasks/CompletionSource.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ScriptPlayer.h"
+#include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
+#include "support/AnalyticsEvents.h"
 #include "support/TempDir.h"
 
 namespace orvane {
@@ -68,6 +71,29 @@ TEST_F(BootstrapTest, APatchThatDoesNotDecodeLeavesNoEventPointsAndTheGameGoesOn
     EXPECT_TRUE(StartsIntoTheFirstChapter(host));
     EXPECT_TRUE(log->ContainsSubstring(LogLevel::Error, "Failed to load patch Patch"));
     EXPECT_EQ(Engine::GetService<EventPointsService>().Storage()->Points().size(), 0u);
+}
+
+TEST_F(BootstrapTest, TheLoadingScreenIsReportedToAnalytics) {
+    GameHost host(Options(ORVANE_CONTENT_DIR));
+    auto sdk = std::make_shared<LocalAnalyticsSdk>(dir / "analytics", LocalAnalyticsSdk::Settings{});
+    SdkHost::Shared().analytics = sdk;
+    ASSERT_TRUE(StartsIntoTheFirstChapter(host));
+    auto& chapters = Engine::GetService<ChapterService>();
+    auto saving = chapters.Save();
+    ASSERT_TRUE(host.RunUntil([&] { return saving.IsCompleted(); }, 1000));
+    saving.Result();
+
+    // Resuming the working save goes behind the loading screen.
+    auto loading = chapters.Load("CH0");
+    ASSERT_TRUE(host.RunUntil([&] { return loading.IsCompleted(); }, 1000));
+    loading.Result();
+
+    std::vector<std::string> reported;
+    for (const auto& line : testing::DescribeEvents(*sdk)) {
+        if (line.rfind("loading_screen(", 0) == 0) reported.push_back(line);
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{R"(loading_screen(screen: "LoadingStart"))",
+                                                  R"(loading_screen(screen: "LoadingFinish"))"}));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/tasks/CancellationToken.h"
 #include "platform/vn/Engine.h"
+#include "platform/vn/LocalizationManager.h"
+#include "platform/vn/TextManager.h"
 #include "platform/vn/UIManager.h"
 #include "BalanceTestFixture.h"
 
@@ -340,6 +342,41 @@ TEST_F(BalanceWithoutDialogTest, ASoulPaymentIsRefusedButTimeIsStillTaken) {
     EXPECT_FALSE(Run(balance().TryReduceBalance(Souls(15))));
     EXPECT_TRUE(Run(balance().TryReduceBalance(Seconds(60))));
     EXPECT_EQ(balance().Balance(), Wallet(20, 540));
+}
+
+TEST_F(BalanceServiceTest, TheDialogTextsComeFromTheLocalesRecords) {
+    struct Texts {
+        std::string question, accept, decline, close;
+        bool operator==(const Texts&) const = default;
+    };
+    const Texts english{"Spend souls?", "Yes", "No", "Close"};
+    const std::vector<std::pair<const char*, Texts>> cases = {
+        {"ru", {"Потратить души?", "Да", "Нет", "Закрыть"}},
+        {"en", english},
+        {"de", english},  // no records in that locale: the texts written in the code
+    };
+    Start(20, 600);
+    auto shown = [] {
+        auto caption = [](Button& button) { return button.Find<Label>("Caption")->Text(); };
+        return Texts{panel().QuestionLabel().Text(), caption(panel().AcceptButton()), caption(panel().DeclineButton()),
+                     caption(panel().CloseButton())};
+    };
+    for (const auto& [locale, texts] : cases) {
+        SCOPED_TRACE(locale);
+        Run(Engine::GetService<TextManager>().LoadLocaleAsync(locale));
+        auto paying = balance().TryReduceBalance(Souls(5));
+        ASSERT_TRUE(panel().IsVisible());
+        EXPECT_EQ(shown(), texts);
+        EXPECT_TRUE(panel().CloseButton().Click());
+        EXPECT_FALSE(Run(std::move(paying)));
+    }
+
+    // A locale chosen while the question is on screen rewrites it there.
+    auto paying = balance().TryReduceBalance(Souls(5));
+    Run(Engine::GetService<LocalizationManager>().SelectLocaleAsync("ru"));
+    EXPECT_EQ(shown().question, "Потратить души?");
+    EXPECT_TRUE(panel().CloseButton().Click());
+    EXPECT_FALSE(Run(std::move(paying)));
 }
 
 }  // namespace orvane::balancetest

@@ -363,6 +363,96 @@ TEST_F(GameSlotsServiceTest, AStepThatFailsLeavesTheLastGoodState) {
     }
 }
 
+TEST_F(GameSlotsServiceTest, ACommitThatFailsAppliesNoneOfTheWritesInMemory) {
+    enum class Operation { Create, Save };
+    const std::vector<std::pair<const char*, Operation>> cases = {{"create", Operation::Create}, {"save", Operation::Save}};
+    Engine::AddService<Probe>();
+    for (const auto& [name, operation] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(SaveFolder());
+        Start();
+        probe().value = 5;
+        Run(slots().CreateSlot("Good", "CH1"));
+
+        // Staged last, as the chapter-save copies are: its move over the slot's files fails.
+        int copies = 0;
+        slots().AddSaveSlotTask({&copies, "Save"}, [](const IReadOnlyGameSlot&, GameSlotTransaction& transaction) {
+            transaction.OnCommitAsync([] { return FailAfterAFrame(); });
+            return CompletedTask();
+        });
+        probe().value = 6;
+        Task<> running = operation == Operation::Create ? Discard(slots().CreateSlot("Bad", "CH2"))
+                                                        : slots().SaveSlot(SlotAt(0), "CH2");
+        Drive(running);
+        ASSERT_TRUE(running.IsFaulted());
+        EXPECT_EQ(probe().slotValues, (std::map<int, int>{{0, 5}})) << "the earlier step's write stayed staged";
+        EXPECT_EQ(probe().aborts, 1);
+        ASSERT_EQ(slots().AllSlots().size(), 1u);
+        EXPECT_EQ(SlotAt(0).LastChapter(), "CH1");
+        slots().RemoveSaveSlotTask({&copies, "Save"});
+        Engine::Destroy();
+    }
+}
+
+TEST_F(GameSlotsServiceTest, AStepRemovedWhileARunGoesOnIsSkippedWithWhatItStaged) {
+    enum class Operation { Save, Load };
+    struct RemovalCase {
+        const char* name;
+        Operation operation;
+        bool removeAfterItsStep;  // else before it
+    };
+    const std::vector<RemovalCase> cases = {
+        {"save, removed before its step", Operation::Save, false},
+        {"save, removed after it staged its writes", Operation::Save, true},
+        {"load, removed before its step", Operation::Load, false},
+    };
+    Start();
+    const IReadOnlyGameSlot& slot = *Run(slots().CreateSlot("First", "CH1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trace trace;
+        int first = 0, removed = 0, last = 0;
+        auto remove = [&] {
+            slots().RemoveSaveSlotTask({&removed, "Save"});
+            slots().RemoveLoadSlotTask({&removed, "Load"}, 0);
+        };
+        // The step before the removed one removes it while the run is under way; the step after
+        // it removes it once it has staged.
+        slots().AddSaveSlotTask({&first, "Save"}, [&](const IReadOnlyGameSlot&, GameSlotTransaction&) -> Task<> {
+            co_await NextFrame();
+            if (!c.removeAfterItsStep) remove();
+        });
+        slots().AddLoadSlotTask({&first, "Load"}, [&](const IReadOnlyGameSlot&) -> Task<> {
+            co_await NextFrame();
+            remove();
+        }, 0);
+        slots().AddSaveSlotTask({&removed, "Save"}, [&](const IReadOnlyGameSlot&, GameSlotTransaction& transaction) {
+            transaction.OnCommit([&] { trace.push_back("commit"); });
+            transaction.OnCommitAsync([&] { return Note(trace, "commit files"); });
+            transaction.OnAbort([&] { trace.push_back("abort"); });
+            return Note(trace, "save step");
+        });
+        slots().AddLoadSlotTask({&removed, "Load"}, [&](const IReadOnlyGameSlot&) { return Note(trace, "load step"); }, 0);
+        slots().AddSaveSlotTask({&last, "Save"}, [&](const IReadOnlyGameSlot&, GameSlotTransaction&) -> Task<> {
+            if (c.removeAfterItsStep) remove();
+            co_return;
+        });
+
+        if (c.operation == Operation::Save) {
+            Run(slots().SaveSlot(slot, "CH1"));
+        } else {
+            Run(slots().LoadSlot(slot));
+        }
+        const Trace expected = c.removeAfterItsStep ? Trace{"save step"} : Trace{};
+        EXPECT_EQ(trace, expected);
+        for (int* owner : {&first, &last}) {
+            slots().RemoveSaveSlotTask({owner, "Save"});
+            slots().RemoveLoadSlotTask({owner, "Load"}, 0);
+        }
+        remove();
+    }
+}
+
 TEST_F(GameSlotsServiceTest, ASlotNotInTheListIsNotSaved) {
     Engine::AddService<Probe>();
     Start();

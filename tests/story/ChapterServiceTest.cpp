@@ -7,6 +7,7 @@
 
 #include "core/GameSlotsService.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/vn/Engine.h"
@@ -327,6 +328,48 @@ TEST_F(ChapterServiceTest, AFailedSlotSaveKeepsTheSlotsEarlierCopies) {
 
     Run(slots->LoadSlot(slot));
     EXPECT_EQ(Step(), 2) << "the slot still resumes where it was first saved";
+}
+
+TEST_F(ChapterServiceTest, ASlotLoadThatCannotCopyItsSavesInKeepsTheWorkingSaves) {
+    struct Case {
+        const char* name;
+        bool unreadableCopy;  // else every write dies before its rename, as a kill would leave it
+    };
+    const std::vector<Case> cases = {{"a slot copy that cannot be read", true}, {"a write killed", false}};
+    SaveAtStepTwo("CH0");
+    SaveAtStepTwo("CH1_side");
+    chapterStates->SetSideChapterState(Get("CH0"), State::Playing);
+    chapterStates->SetSideChapterState(Get("CH1_side"), State::Playing);
+    const IReadOnlyGameSlot& slot = *Run(slots->CreateSlot("one", "CH0"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The play-through goes on past the slot: each working save is at its end.
+        for (const char* script : {"CH0", "CH1_side", "CH2"}) {
+            Run(chapters->Load(script));
+            Wait();
+            Wait();
+            Run(chapters->Save());
+        }
+        if (c.unreadableCopy) {
+            // The first copy goes in; the second cannot be read.
+            WriteFile(state->GameSavePath("CH1_side_slot0"), "not a save");
+        } else {
+            AtomicFile::InjectFault(AtomicFile::Fault::KillBeforeRename);
+        }
+        ScopedLogCapture capture;
+
+        auto loading = slots->LoadSlot(slot);
+        Drive(loading);
+        AtomicFile::InjectFault(AtomicFile::Fault::None);
+        ASSERT_TRUE(loading.IsFaulted());
+        for (const char* script : {"CH0", "CH1_side", "CH2"}) {
+            SCOPED_TRACE(script);
+            EXPECT_FALSE(state->SaveExists(std::string(script) + "_slot0_loading"));
+            player->Stop();
+            Run(chapters->Load(script));
+            EXPECT_EQ(Step(), 3) << "the working save is the one from before the load";
+        }
+    }
 }
 
 struct SlotResumeCase {

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "PathTestFixture.h"
+#include "platform/vn/TypeName.h"
+#include "story/PathCommands.h"
 
 namespace orvane {
 namespace {
@@ -129,10 +135,30 @@ TEST_F(HistoryPathVariablesServiceTest, CountsAreClampedToTheIntRange) {
 
 class HistoryReplayTest : public HistoryPathVariablesServiceTest {
 protected:
-    HistoryReplayTest() {
+    HistoryReplayTest() { InstallStoryPoints(); }
+    void InstallStoryPoints() {
         InstallPoints({MakePoint("a", {"add g_Rel 3", "set g_Open true"}), MakePoint("b", {"reduce g_Rel", "add g_Friend"}),
                        MakePoint("c", {"add g_Other 5"}),
                        MakePoint("UnlockAllNames", {"set g_OpenMiralName true", "set g_OpenDaroName true"})});
+    }
+    // As a new launch does: the global store is written, the engine starts again from it and the
+    // start-up replays the path.
+    void Relaunch(bool newInstallation = false) {
+        if (!newInstallation) Run(state().SaveGlobalAsync());
+        Engine::Destroy();
+        Settle();
+        if (newInstallation) std::filesystem::remove_all(SaveFolder());
+        Run(Engine::InitializeAsync());
+        InstallStoryPoints();
+        Run(history().RestoreVariables());
+    }
+    using Values = std::map<std::string, std::optional<ScriptValue>>;
+    static Values StoryValues() {
+        Values values;
+        for (const char* name : {"g_Rel", "g_Friend", "g_Open", "g_Other", "g_OpenMiralName"}) {
+            values[name] = variables().TryGet(name);
+        }
+        return values;
     }
     void ExpectPathValues() {
         EXPECT_EQ(variables().GetInt("g_Rel"), 2);
@@ -156,6 +182,107 @@ TEST_F(HistoryReplayTest, ReplayingThePathGivesTheSameValuesEachTime) {
     EXPECT_EQ(variables().GetInt("g_Other"), 0);
     EXPECT_EQ(variables().GetInt("g_Script"), 7);
     EXPECT_EQ(restored, 2);
+}
+
+struct SequenceCase {
+    const char* name;
+    // Script lines, each played as a script of its own, or "slot save", "slot load" and "date".
+    std::vector<std::string> steps;
+    std::vector<std::pair<std::string, std::optional<ScriptValue>>> expected;  // nullopt: absent
+};
+
+TEST_F(HistoryReplayTest, ARelaunchNeverChangesTheStoryVariables) {
+    const std::vector<SequenceCase> cases = {
+        {"a reset keeps the counts",
+         {"@EventPoint a", "@EventPoint b", "@ResetPath"},
+         {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}}},
+        {"a point passed again after a reset adds again",
+         {"@EventPoint a", "@ResetPath", "@EventPoint a"},
+         {{"g_Rel", 6}, {"g_Open", true}}},
+        {"loading another route hides a name revealed on the one left",
+         {"@EventPoint c", "@SavePath fork", "@EventPoint a", "@LoadPath fork"},
+         {{"g_Other", 5}, {"g_Open", std::nullopt}, {"g_Rel", std::nullopt}}},
+        {"a route loaded after a reset starts from what the reset kept",
+         {"@EventPoint a", "@ResetPath", "@EventPoint b", "@SavePath fork", "@EventPoint c", "@LoadPath fork"},
+         {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}, {"g_Other", std::nullopt}}},
+        {"a slot saved after a reset comes back with what the reset kept",
+         {"@EventPoint a", "@ResetPath", "@EventPoint b", "slot save", "@EventPoint c", "slot load"},
+         {{"g_Rel", 2}, {"g_Friend", 1}, {"g_Open", true}, {"g_Other", std::nullopt}}},
+        {"a slot saved before a reset drops the route taken since",
+         {"@EventPoint a", "slot save", "@ResetPath", "@EventPoint c", "@EventPoint b", "slot load"},
+         {{"g_Rel", 3}, {"g_Open", true}, {"g_Other", std::nullopt}, {"g_Friend", std::nullopt}}},
+        {"the date path stays",
+         {"@EventPoint a", "date", "@ResetPath", "@EventPoint c"},
+         {{"g_OpenMiralName", true}, {"g_Rel", 3}, {"g_Other", 5}}},
+        {"the date path stays on a loaded route",
+         {"@SavePath fork", "date", "@EventPoint a", "@LoadPath fork"},
+         {{"g_OpenMiralName", true}, {"g_Rel", std::nullopt}}},
+    };
+    RegisterPathCommands();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch(true);
+        const IReadOnlyGameSlot* slot = nullptr;
+        int scripts = 0;
+        for (const auto& step : c.steps) {
+            if (step == "slot save") {
+                slot = &CreateSlot("slot");
+            } else if (step == "slot load") {
+                ASSERT_NE(slot, nullptr);
+                Run(slots().LoadSlot(*slot));
+            } else if (step == "date") {
+                Run(history().ApplyDatePath());
+            } else {
+                const std::string script = "step" + std::to_string(++scripts);
+                WriteScript(script, step + "\n");
+                Play(script);
+            }
+        }
+        const Values before = StoryValues();
+        for (const auto& [name, value] : c.expected) EXPECT_EQ(before.at(name), value) << name;
+
+        Relaunch();
+        EXPECT_EQ(StoryValues(), before);
+        Relaunch();
+        EXPECT_EQ(StoryValues(), before);
+    }
+}
+
+TEST_F(HistoryReplayTest, APathStoredWithoutItsBaseReplaysAsBeforeAndKeepsThatBase) {
+    // Written before the base was kept: the counts were replayed from 0, the rest left as it was.
+    StateStore store(StoreKind::Global);
+    store.SetRecordJson(TypeName<PathState>(), "", {{"Path", {"a"}}, {"History", nlohmann::json::object()}});
+    path().LoadServiceState(store);
+    EXPECT_EQ(path().Base(), std::nullopt);
+    variables().Set("g_Rel", 3);
+    variables().Set("g_Other", 5);
+    variables().Set("g_Open", true);
+    variables().Set("g_OpenMiralName", true);
+
+    Run(history().RestoreVariables());
+
+    const Values replayed = StoryValues();
+    EXPECT_EQ(replayed, (Values{{"g_Rel", 3}, {"g_Friend", std::nullopt}, {"g_Open", true}, {"g_Other", 0},
+                                {"g_OpenMiralName", true}}));
+    EXPECT_EQ(path().Base(), (VariableBase{{"g_Rel", 0}, {"g_Other", 0}, {"g_Open", true}, {"g_OpenMiralName", true}}));
+    Relaunch();
+    EXPECT_EQ(StoryValues(), replayed);
+}
+
+TEST(PathStateRecordTest, TheBaseKeepsItsTypesAndAnOldRecordHasNone) {
+    const PathState state{{"a"}, {}, VariableBase{{"g_Count", 2}, {"g_Open", true}, {"g_Name", "Miral"}, {"g_Rate", 1.5}}};
+    const nlohmann::json json = state;
+    EXPECT_EQ(nlohmann::json::parse(json.dump()).get<PathState>(), state);
+    EXPECT_FALSE(nlohmann::json(PathState{{"a"}, {}, std::nullopt}).contains("Base"));
+
+    const auto old = nlohmann::json::parse(R"({"Path": ["a", "b"]})").get<PathState>();
+    EXPECT_EQ(old.Path, (Names{"a", "b"}));
+    EXPECT_EQ(old.Base, std::nullopt);
+
+    ScopedLogCapture capture;
+    const auto odd = nlohmann::json::parse(R"({"Base": {"g_A": 1, "g_B": [1]}})").get<PathState>();
+    EXPECT_EQ(odd.Base, (VariableBase{{"g_A", 1}}));
+    EXPECT_TRUE(capture->Contains(LogLevel::Warning, "Skipped the base of variable \"g_B\": it holds no script value"));
 }
 
 TEST_F(HistoryReplayTest, LoadingAGameSlotRebuildsTheVariablesOfItsPath) {

@@ -145,6 +145,44 @@ TEST_F(PatchResourceTest, AMissingOrBrokenResourceIsLoggedAndGivesNoPoints) {
     }
 }
 
+TEST_F(PatchResourceTest, EveryPointThatReadsIsLoadedAndEachBadOneIsNamed) {
+    struct BadPoint {
+        const char* json;
+        const char* warning;
+    };
+    const std::vector<BadPoint> bad = {
+        {R"("b")", "Skipped point Points[1] of patch Patch: a point is not an object"},
+        {R"({"Name": 5})", "Skipped point Points[3] of patch Patch: Name is not a string"},
+        {R"({"Name": "Lost", "VariableRewards": "add g_A"})",
+         "Skipped point Points[5] \"Lost\" of patch Patch: VariableRewards is not an array"},
+        {R"({"Name": "Odd", "VariableRewards": ["add g_A", 2]})",
+         "Skipped point Points[7] \"Odd\" of patch Patch: VariableRewards holds a value that is not a string"},
+    };
+    // Good and bad points take turns.
+    std::string points;
+    for (size_t i = 0; i < bad.size(); ++i) {
+        if (i > 0) points += ", ";
+        points += R"({"Name": "Good)" + std::to_string(i) + R"(", "VariableRewards": ["add g_A"]}, )" + bad[i].json;
+    }
+    Write("Patch.txt", EncodeJson(R"({"Version": "3", "Points": [)" + points + "]}"));
+    ScopedLogCapture capture;
+
+    const Patch patch = PatchLoader::Load(PatchLoader::kResourcePath);
+
+    std::vector<std::string> names;
+    for (const auto& point : patch.Points) names.push_back(point->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Good0", "Good1", "Good2", "Good3"}));
+    EXPECT_EQ(patch.Version, "3");
+    std::vector<std::string> warnings;
+    for (const auto& line : capture->Lines()) {
+        if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+    }
+    std::vector<std::string> expected;
+    for (const auto& point : bad) expected.push_back(point.warning);
+    EXPECT_EQ(warnings, expected);
+    EXPECT_EQ(capture->Count(LogLevel::Error), 0u);
+}
+
 // The shipped resource must be the encoding of its readable source, and hold what the game needs.
 TEST(PatchLoaderTest, DemoPatchMatchesItsSource) {
     const std::filesystem::path content(ORVANE_CONTENT_DIR);

@@ -76,6 +76,22 @@ TEST(VariableManagerTest, NamesAreCaseSensitiveAndGlobalAndLocalAreKeptApart) {
     EXPECT_FALSE(variables.Exists("g_Count"));
 }
 
+TEST(VariableManagerTest, RemovingAVariableTellsWhetherItWasThere) {
+    ScriptVariables variables;
+    variables.Set("g_Count", 1);
+    variables.Set("Count", 2);
+    std::vector<std::string> changed;
+    auto listening = variables.VariableChangedEvent().Subscribe([&](const std::string& name) { changed.push_back(name); });
+
+    EXPECT_TRUE(variables.Remove("g_Count"));
+    EXPECT_FALSE(variables.Remove("g_Count"));
+    EXPECT_FALSE(variables.Remove("g_count"));
+    EXPECT_TRUE(variables.Remove("Count"));
+    EXPECT_FALSE(variables.Exists("g_Count"));
+    EXPECT_FALSE(variables.Exists("Count"));
+    EXPECT_EQ(changed, (std::vector<std::string>{"g_Count", "Count"}));
+}
+
 TEST(VariableManagerTest, SaveAndLoadEachPartSeparatelyKeepingTypes) {
     ScriptVariables source;
     source.Set("g_HelperName", "Mira");
