@@ -89,6 +89,9 @@ void RegisterGame() {
         return std::make_unique<ConfirmationUI>("InfoCollection", "Buy a stamp of the chapter to open it at once.");
     });
     UIManager::AddUI<ConfirmationUI>("ConfirmationUI", [] { return std::make_unique<ConfirmationUI>("ConfirmationUI"); });
+    UIManager::AddUI<ConfirmationUI>("ConfirmationResetChapterUI", [] {
+        return std::make_unique<ConfirmationUI>("ConfirmationResetChapterUI", "Set the story back to this chapter?");
+    });
     UIManager::AddUI<RatingUI>(RatingUI::kDefaultName);
 
     RegisterCoreCommands();

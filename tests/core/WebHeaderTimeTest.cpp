@@ -8,7 +8,12 @@
 
 #include <httplib.h>
 
+#include "core/InternetService.h"
+#include "core/JsonApiTime.h"
 #include "core/WebHeaderTime.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/LocalReachability.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/engine/TimeFormat.h"
 #include "platform/vn/EngineTestFixture.h"
 
@@ -25,6 +30,10 @@ public:
             response.status = status_;
             response.set_content("ok", "text/plain");
         });
+        server_.Get("/api/ip", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            response.set_content(body_, "application/json");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
@@ -38,6 +47,11 @@ public:
         date_ = std::move(date);
         status_ = status;
     }
+    void AnswerJson(std::string body) {
+        std::lock_guard lock(mutex_);
+        body_ = std::move(body);
+    }
+    std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 private:
@@ -45,6 +59,7 @@ private:
     std::mutex mutex_;
     std::optional<std::string> date_;
     int status_ = 200;
+    std::string body_;
     int port_ = 0;
     std::thread thread_;
 };
@@ -52,7 +67,7 @@ private:
 class WebHeaderTimeTest : public testing::EngineFixture {
 protected:
     // Gives the reading, or "failed" when the source's task failed.
-    std::string Read(WebHeaderTime& source) {
+    std::string Read(ITimeGet& source) {
         auto task = source.TryGetTime({});
         Drive(task);
         if (!task.IsCompleted()) return "never answered";
@@ -102,6 +117,51 @@ TEST_F(WebHeaderTimeTest, ASiteThatCannotBeReachedFailsTheReading) {
     EXPECT_EQ(Read(closed), "failed");
     WebHeaderTime notAnAddress("ftp://127.0.0.1/");
     EXPECT_EQ(Read(notAnAddress), "failed");
+}
+
+TEST_F(WebHeaderTimeTest, TheJsonTimeServiceGivesItsUtcTime) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"utc_datetime": "2026-12-27T10:00:00.5+00:00", "datetime": "2026-12-27T13:00:00.5+03:00"})",
+         "2026-12-27T10:00:00.5+00:00"},
+        {R"({"utc_datetime": "2026-12-27T13:00:00+03:00"})", "2026-12-27T10:00:00+00:00"},
+        {R"({"utc_datetime": "noon"})", "no time"},
+        {R"({"utc_datetime": 5})", "no time"},
+        {"not json", "no time"},
+    };
+    JsonApiTime source(site.Host());
+    for (const auto& [body, expected] : cases) {
+        site.AnswerJson(body);
+        EXPECT_EQ(Read(source), expected) << body;
+    }
+}
+
+struct ProbeCase {
+    NetworkReachability network;
+    int status;
+    bool reached;
+    const char* logged;  // nullptr: nothing
+};
+
+TEST_F(WebHeaderTimeTest, TheConnectionProbeAsksOnlyWhenTheDeviceHasANetwork) {
+    const ProbeCase cases[] = {
+        {NetworkReachability::ViaLocalArea, 200, true, "result: True"},
+        {NetworkReachability::ViaLocalArea, 503, false, "result: True"},  // an answer came, though not a good one
+        {NetworkReachability::NotReachable, 200, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto services = SdkServices::CreateLocal(data.Path());
+        services.reachability = std::make_shared<LocalReachability>(LocalReachability::Settings{c.network});
+        SdkHost::Replace(std::move(services));
+        site.Answer("Sun, 27 Dec 2026 10:00:00 GMT", c.status);
+        ScopedLogCapture log;
+        InternetService internet;
+        EXPECT_EQ(Run(internet.CheckInternetConnection(site.Address())), c.reached);
+        if (c.logged) {
+            EXPECT_TRUE(log->ContainsSubstring(LogLevel::Info, "Check connection to link: " + site.Address() + " | " + c.logged));
+        } else {
+            EXPECT_TRUE(log->Lines().empty());
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/vn/ScriptVariables.h"
+#include "story/chapters/ChapterUI.h"
 
 namespace orvane::chaptertest {
 namespace {
@@ -134,6 +135,26 @@ TEST_F(ChapterCardActionsTest, StartingABoughtChapterPlaysItFromTheBeginning) {
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(player->CurrentSpot().script, "CH1");
     EXPECT_EQ(SavedStates().value("CH1", -1), static_cast<int>(State::Playing));
+}
+
+TEST_F(ChapterCardActionsTest, TheDebugCardStepsAChapterOnAndItsResetButtonSetsTheStoryBack) {
+    Widget stage("DeveloperTools");  // no screen of the game places the card
+    auto& card = stage.AddChild<ChapterUI>("DebugCH0");
+    card.Bind(Get("CH0"));
+    auto tap = [&] { ASSERT_TRUE(card.Click()); };
+    tap();
+    EXPECT_EQ(StateOf("CH0"), State::Playing);
+    tap();
+    EXPECT_EQ(StateOf("CH0"), State::Completed);
+    EXPECT_EQ(StateOf("CH1"), State::Unlock) << "with the completion's rules";
+    tap();
+    EXPECT_EQ(StateOf("CH0"), State::Completed) << "a completed chapter stays";
+
+    auto reset = card.ResetButton().ResetChapterAsync();
+    ASSERT_TRUE(Tap(ResetChapterButton::kConfirmationUI, "Confirm"));
+    EXPECT_TRUE(reset.IsCompleted());
+    EXPECT_EQ(StateOf("CH0"), State::Unlock);
+    EXPECT_EQ(StateOf("CH1"), State::Lock);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "story/chapters/ChapterBaseUI.h"
 #include "story/chapters/ChapterListUI.h"
 #include "story/chapters/ConfirmationPanelWithCancel.h"
+#include "story/chapters/ResetChapterButton.h"
 #include "wardrobe/collections/CollectionsManager.h"
 
 namespace orvane::chaptertest {
@@ -121,6 +122,7 @@ public:  // the tables of cases arrange through it
         UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
         UIManager::AddUI<ConfirmationPanelWithCancel>(ConfirmationPanelWithCancel::kDefaultName);
         UIManager::AddUI<ConfirmationUI>(ChapterActions::kReplayDialog);
+        UIManager::AddUI<ConfirmationUI>(ResetChapterButton::kConfirmationUI);
         auto source = server;
         TimeService::SetSourceFactory([source](const TimeConfiguration&) {
             std::vector<std::unique_ptr<ITimeGet>> sources;
