@@ -2,10 +2,13 @@
 // driver commands from standard input (see the README).
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
+#include "app/game/InterruptibleInput.h"
+#include "app/game/QuitSignals.h"
 #include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.headless = true;  // the only front end so far
+    QuitSignals::Install();
     try {
         GameHost host(options);
         HeadlessDriver driver(host, std::cout);  // before the start, so the first printed line shows
@@ -27,8 +31,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         start.Result();
-        int code = driver.Run(std::cin);
+        InterruptibleInput input(STDIN_FILENO, [] { return QuitSignals::Requested(); });
+        std::istream in(&input);
+        int code = driver.Run(in);
         host.Shutdown();
+        if (int signal = QuitSignals::Received()) return 128 + signal;
         return code;
     } catch (const std::exception& error) {
         Log::Error(std::string("Orvane stopped: ") + error.what());

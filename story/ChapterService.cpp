@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafeRead.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/StateManager.h"
@@ -67,12 +68,16 @@ Task<> ChapterService::InitializeAsync() {
     focusSubscription_ = Application::FocusChanged().Subscribe([this](bool hasFocus) {
         if (!hasFocus) AutoSave();
     });
+    pauseSubscription_ = Application::PauseChanged().Subscribe([this](bool paused) {
+        if (paused) AutoSave();
+    });
     quitSubscription_ = Application::Quitting().Subscribe([this] { AutoSave(); });
     co_return;
 }
 
 void ChapterService::DestroyService() {
     focusSubscription_.Reset();
+    pauseSubscription_.Reset();
     quitSubscription_.Reset();
     RemoveSlotSteps();
 }
@@ -124,8 +129,13 @@ Task<> ChapterService::Save() {
     if (!isSavingAvailable_) co_return;
     if (chapter_.empty()) throw std::runtime_error("Chapter has not been appointed");
     const std::string name = chapter_;
+    // Both snapshots now, the global one first: the working save resumes after event points
+    // whose path, visits and variables live in the global store, so the two must agree.
+    Task<bool> savingGlobal = stateManager_.SaveGlobalAsync();
     Task<bool> saving = stateManager_.SaveGameAsync(name);
+    const bool savedGlobal = co_await savingGlobal;
     const bool saved = co_await saving;
+    if (!savedGlobal) throw std::runtime_error("Failed to save the global state with chapter " + name);
     if (!saved) throw std::runtime_error("Failed to save chapter " + name);
 }
 
@@ -151,12 +161,21 @@ Task<> ChapterService::Load(std::string startScript) {
     chapter_ = std::move(startScript);
     if (auto* history = Engine::TryGetService<HistoryPathVariablesService>()) history->RestoreVariables().Forget();
     if (stateManager_.SaveExists(chapter_)) {
-        // Held until the save is applied or has failed.
-        LoadingScreen::Handle loading;
-        if (auto* screen = Engine::TryGetService<LoadingScreen>()) loading = screen->Show();
-        Task<> resuming = stateManager_.LoadGameAsync(chapter_);
-        co_await resuming;
-        co_return;
+        bool resumed = false;
+        try {
+            // Held until the save is applied or has failed.
+            LoadingScreen::Handle loading;
+            if (auto* screen = Engine::TryGetService<LoadingScreen>()) loading = screen->Show();
+            Task<> resuming = stateManager_.LoadGameAsync(chapter_);
+            co_await resuming;
+            resumed = true;
+        } catch (const GameSaveError& error) {
+            // An unreadable save has been set aside already; one that applied only in part
+            // would fail again at every try, so it goes aside too.
+            if (stateManager_.SaveExists(chapter_)) SafeRead::Quarantine(stateManager_.GameSavePath(chapter_), error.what());
+        }
+        if (resumed) co_return;
+        Log::Error("The working save of chapter " + chapter_ + " could not be loaded; the chapter starts again");
     }
     Task<> playing = ResetAndPlayAsync();
     co_await playing;
@@ -169,15 +188,27 @@ Task<> ChapterService::RestartChapter(const orvane::Chapter& chapter) {
 
 Task<> ChapterService::RestartChapter(std::string startScript) {
     chapter_ = std::move(startScript);
+    RefuseUnplayable(chapter_);
     DeleteSave(chapter_);
-    return ResetAndPlayAsync();
+    Task<> playing = ResetAndPlayAsync();
+    co_await playing;
+}
+
+void ChapterService::RefuseUnplayable(const std::string& startScript) const {
+    if (!scriptPlayer_.ScriptExists(startScript)) throw std::runtime_error("Script '" + startScript + "' not found");
+    if (!scriptPlayer_.HasPlayableLines(startScript)) {
+        throw std::runtime_error("Chapter script '" + startScript + "' is empty");
+    }
 }
 
 Task<> ChapterService::ResetAndPlayAsync() {
+    // Checked before the reset, so a chapter that cannot play leaves the game as it was.
+    RefuseUnplayable(chapter_);
     std::vector<Engine::InitializationTask> tasks;
     // Reads the chapter when it runs, after the reset.
     tasks.push_back([this] { return scriptPlayer_.PreloadAndPlayAsync(chapter_); });
-    return stateManager_.ResetStateAsync(std::move(tasks));
+    Task<> resetting = stateManager_.ResetStateAsync(std::move(tasks));
+    co_await resetting;
 }
 
 Task<> ChapterService::LaunchExternalScene(const orvane::Chapter& chapter, bool restart) {

@@ -2,9 +2,11 @@
 // Which chapter is being played, and moving the player into a chapter.
 //
 // A script chapter keeps its progress in a working save: the engine save named after its start
-// script. Loading resumes that save behind the loading screen, or, without one, resets the game
-// state and plays the start script from the top. Restarting deletes the save first. The working
-// save is written on request and when the app loses focus or quits while a script plays.
+// script. Loading resumes that save behind the loading screen, or, without one (or when it cannot
+// be loaded: it is set aside as "*.corrupt"), resets the game state and plays the start script
+// from the top; a start script that is missing or empty is refused and nothing starts. Restarting deletes the save first. The working
+// save is written on request and when the app loses focus, is paused or quits while a script
+// plays, always together with the global store.
 //
 // Each game slot keeps a copy of the working save of every chapter that was Playing when the slot
 // was saved, named "{start script}_slot{slot id}". Loading a slot (after the chapter states are in
@@ -61,8 +63,9 @@ public:
     // Exists, has no launch scene and has a start script.
     static bool IsScriptChapter(const orvane::Chapter* chapter);
 
-    // Writes the working save of the current chapter. Fails with "Chapter has not been appointed"
-    // when there is none, and when the engine could not write the save.
+    // Writes the global store and the working save of the current chapter, both taken at once.
+    // Fails with "Chapter has not been appointed" when there is none, and when the engine could
+    // not write either file.
     Task<> Save();
     // Deletes the engine save of that name, when there is one.
     void DeleteSave(std::string_view chapterName);
@@ -89,7 +92,9 @@ private:
     // Main script chapters in order, then side script chapters.
     std::vector<const orvane::Chapter*> ScriptChapters() const;
     // Resets the game state, then plays the start script of the current chapter from the top.
+    // Fails, before the reset, when the script is missing or empty.
     Task<> ResetAndPlayAsync();
+    void RefuseUnplayable(const std::string& startScript) const;
     void AutoSave();
     // Puts the staged slot copies in place and drops the copies of chapters no longer in play.
     Task<> CommitSlotCopiesAsync(int slotID, std::vector<std::string> stagedScripts);
@@ -106,6 +111,7 @@ private:
     std::string chapter_;
     bool stepsRegistered_ = false;
     Subscription focusSubscription_;
+    Subscription pauseSubscription_;
     Subscription quitSubscription_;
 };
 

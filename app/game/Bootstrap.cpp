@@ -39,12 +39,16 @@ constexpr const char* kLanguageSetUpKey = "IsAlreadySetupLanguage";
 struct SequenceState {
     Event<> finished;
     bool finishedOnce = false;
+    std::string failure;
 };
 SequenceState& Sequence() {
     static SequenceState state;
     return state;
 }
-const bool registered = StaticState::OnReset([] { Sequence().finishedOnce = false; });
+const bool registered = StaticState::OnReset([] {
+    Sequence().finishedOnce = false;
+    Sequence().failure.clear();
+});
 
 // A step that fails is logged and the start-up goes on with the next one.
 template <class Step>
@@ -84,6 +88,8 @@ bool Bootstrap::HasFinishedOnce() {
     (void)registered;
     return Sequence().finishedOnce;
 }
+
+const std::string& Bootstrap::Failure() { return Sequence().failure; }
 
 void Bootstrap::Start() { RunAsync().Forget(); }
 
@@ -130,7 +136,7 @@ Task<> Bootstrap::FreshStartAsync() {
             player->SetSkipTimeScale(static_cast<float>(settings.TestBuildOptions.SkipTimeScale));
         }
     }
-    co_await Guarded("first chapter", [] { return OpenFirstChapterOrMenuAsync(); });
+    co_await OpenFirstChapterOrMenuAsync();
     PublishTestBuildFlag();
     co_await Guarded("language", [] { return SetUpLanguageOnceAsync(); });
 }
@@ -191,23 +197,40 @@ void Bootstrap::AddInitializationTasks() {
 }
 
 Task<> Bootstrap::OpenFirstChapterOrMenuAsync() {
+    // Without a first chapter to play the game has nothing to show: the start-up fails.
     auto* states = Engine::TryGetService<ChapterStateService>();
-    if (!states) co_return;
+    if (!states) {
+        Sequence().failure = "The game did not start: its services are missing";
+        co_return;
+    }
     const auto& chapters = Engine::GetConfiguration<ChaptersConfiguration>().Chapters();
     if (chapters.empty()) {
-        Log::Error("There is no first chapter to open");
+        Sequence().failure = "There is no first chapter to open: the content has no chapters";
         co_return;
     }
     const Chapter* first = states->FindChapter(chapters.front().ID);
     if (!first) first = &chapters.front();
     if (!states->IsChapterPurchased(*first)) states->BuyChapter(*first);
-    if (states->GetChapterState(*first) == ChapterStateEnum::Unlock) {
-        states->SetChapterState(*first, ChapterStateEnum::Playing);
-        co_await Engine::GetService<StateManager>().SaveGlobalAsync();
-        co_await Engine::GetService<ChapterService>().Load(first->StartScript);
-    } else {
-        co_await RestoreVariablesAndShowMenuAsync();
+    if (states->GetChapterState(*first) != ChapterStateEnum::Unlock) {
+        co_await Guarded("main menu", [] { return RestoreVariablesAndShowMenuAsync(); });
+        co_return;
     }
+    std::string failure;
+    try {
+        Task<> loading = Engine::GetService<ChapterService>().Load(first->StartScript);
+        co_await loading;
+    } catch (const std::exception& error) {
+        failure = "The first chapter " + first->ID + " cannot be started: " + error.what();
+    }
+    if (!failure.empty()) {
+        Sequence().failure = failure;
+        co_return;
+    }
+    // Only a chapter that is playing is marked so; else every later launch shows a menu
+    // with nothing to go on with.
+    states->SetChapterState(*first, ChapterStateEnum::Playing);
+    Task<bool> saving = Engine::GetService<StateManager>().SaveGlobalAsync();
+    co_await saving;
 }
 
 Task<> Bootstrap::RestoreVariablesAndShowMenuAsync() {

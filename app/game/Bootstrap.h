@@ -6,8 +6,10 @@
 // is entered again with the engine already up, it only brings the main menu back.
 //
 // Unlike a start-up that stops at its first failure, every step that fails is logged and the
-// flow goes on, so the player never faces a blank screen.
+// flow goes on, so the player never faces a blank screen. Only a first chapter that cannot be
+// opened ends the start-up with a failure, since then there is nothing to show at all.
 #include <memory>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +28,9 @@ public:
     // Raised when a run of the sequence has finished (fresh start or re-entry).
     static Event<>& SequenceFinished();
     static bool HasFinishedOnce();
+    // Why the fresh start has nothing to show (no chapters, a first chapter that cannot be
+    // started); empty when it reached a screen.
+    static const std::string& Failure();
 
     // The boot camera's object, destroyed once the logo is over.
     void SetCamera(GameObject* camera) { camera_ = camera ? Ref<GameObject>(*camera) : Ref<GameObject>(); }

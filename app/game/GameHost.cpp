@@ -1,11 +1,14 @@
 #include "app/game/GameHost.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/game/GameSetup.h"
 #include "app/game/HeadlessTimeSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ManualWallClock.h"
@@ -39,6 +42,7 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         std::filesystem::create_directories(*options_.dataFolder);
         DataFolder::SetPath(*options_.dataFolder);
     }
+    dataFolderLock_ = std::make_unique<DataFolderLock>(DataFolder::Path());
     Resources::SetRoot(options_.contentFolder);
     if (options_.seed) Random::Seed(*options_.seed);
 
@@ -73,6 +77,16 @@ GameHost::~GameHost() {
 }
 
 Task<> GameHost::StartAsync() {
+    // Without content every later step would only warn, and the player would face a silent screen.
+    std::error_code error;
+    const auto& content = options_.contentFolder;
+    if (!std::filesystem::is_directory(content, error)) {
+        throw std::runtime_error("There is no content to show: the content folder " + content.string() + " does not exist");
+    }
+    if (std::filesystem::is_empty(content, error) || error) {
+        throw std::runtime_error("There is no content to show: the content folder " + content.string() +
+                                 (error ? " cannot be read: " + error.message() : std::string(" is empty")));
+    }
     RegisterEngineServices(options_.contentFolder);
     RegisterGame();
     if (options_.headless) UseHeadlessTimeSource(options_);

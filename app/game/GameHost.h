@@ -11,6 +11,7 @@
 
 namespace orvane {
 
+class DataFolderLock;
 class ManualWallClock;
 class World;
 
@@ -21,7 +22,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Starts the engine and then the game (or the script named on the command line).
+    // Starts the engine and then the game (or the script named on the command line). Fails when
+    // the content folder is missing or empty, and when the game has no first chapter to show.
     Task<> StartAsync();
     bool IsStarted() const { return started_; }
 
@@ -43,6 +45,8 @@ private:
     void Step();
 
     GameOptions options_;
+    // Held from the construction until every write has ended; a second game on the folder refuses.
+    std::unique_ptr<DataFolderLock> dataFolderLock_;
     std::unique_ptr<Clock> clock_;
     std::shared_ptr<ManualWallClock> wallClock_;
     std::unique_ptr<FrameLoop> loop_;

@@ -1,5 +1,7 @@
 #include "app/game/GameSetup.h"
 
+#include <stdexcept>
+
 #include "app/game/Bootstrap.h"
 #include "app/game/BootstrapSettings.h"
 #include "app/game/GameState.h"
@@ -107,14 +109,17 @@ Task<> StartGameAsync() {
     auto& scenes = World::Current()->Scenes();
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
+    if (!Bootstrap::Failure().empty()) throw std::runtime_error(Bootstrap::Failure());
 }
 
 Task<> StartScriptAsync(std::string script) {
     co_await Engine::InitializeAsync();
+    auto& player = Engine::GetService<ScriptPlayer>();
+    if (player.ScriptExists(script) && !player.HasPlayableLines(script)) throw std::runtime_error("Script '" + script + "' is empty");
     if (auto* points = Engine::TryGetService<EventPointsService>()) {
         points->LoadPointsStorage(std::make_shared<EventPointsStorage>(PatchLoader::Load(PatchLoader::kResourcePath).Points));
     }
-    co_await Engine::GetService<ScriptPlayer>().PreloadAndPlayAsync(std::move(script));
+    co_await player.PreloadAndPlayAsync(std::move(script));
 }
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game/GameHost.h"
+#include "app/game/QuitSignals.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StaticState.h"
 #include "platform/vn/Engine.h"
@@ -75,7 +76,8 @@ int HeadlessDriver::Run(std::istream& in) {
     Flush();
     for (std::string line; std::getline(in, line);) {
         if (!Execute(line)) break;
-        if (Application::IsQuitting()) break;
+        // A quit signal, or an output nobody reads any more, ends the session like the end of input.
+        if (Application::IsQuitting() || QuitSignals::Requested() || !out_) break;
     }
     out_.flush();
     return 0;

@@ -61,16 +61,18 @@ std::optional<nlohmann::json> SafeRead::Json(const std::filesystem::path& path) 
     return Parsed<nlohmann::json>(path, [](const std::string& text) { return nlohmann::json::parse(text); });
 }
 
-std::filesystem::path SafeRead::Quarantine(const std::filesystem::path& path, std::string_view reason) {
+std::filesystem::path SafeRead::Quarantine(const std::filesystem::path& path, std::string_view reason,
+                                           std::string_view action) {
     const auto aside = FreeCorruptName(path);
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error) {
-        Log::Error("Failed to read " + path.string() + ": " + std::string(reason) + "; could not move it aside: " +
-                   error.message());
+        Log::Error("Failed to " + std::string(action) + " " + path.string() + ": " + std::string(reason) +
+                   "; could not move it aside: " + error.message());
         return {};
     }
-    Log::Error("Failed to read " + path.string() + ": " + std::string(reason) + "; moved it to " + aside.string());
+    Log::Error("Failed to " + std::string(action) + " " + path.string() + ": " + std::string(reason) + "; moved it to " +
+               aside.string());
     return aside;
 }
 

@@ -36,9 +36,11 @@ public:
         return std::nullopt;
     }
 
-    // Moves a bad file aside with the error line; returns where it went (empty if it could not
-    // be moved).
-    static std::filesystem::path Quarantine(const std::filesystem::path& path, std::string_view reason);
+    // Moves a bad file aside with the error line ("Failed to <action> <path>: <reason>; moved it
+    // to ..."); returns where it went (empty if it could not be moved). A folder in a file's place
+    // is moved aside the same way.
+    static std::filesystem::path Quarantine(const std::filesystem::path& path, std::string_view reason,
+                                            std::string_view action = "read");
 };
 
 }  // namespace orvane

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeRead.h"
 #include "platform/engine/TimeFormat.h"
 #include "platform/engine/WallClock.h"
 #include "platform/tasks/MainThread.h"
@@ -86,7 +88,11 @@ nlohmann::json LocalAnalyticsSdk::ToJson(const AnalyticsValue& value) {
 void LocalAnalyticsSdk::Append(const nlohmann::json& line) {
     auto path = FilePath();
     std::error_code error;
-    std::filesystem::create_directories(dataFolder_, error);
+    AtomicFile::CreateFolders(dataFolder_, error);
+    // A folder in the file's place would refuse every line, launch after launch.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) {
+        SafeRead::Quarantine(path, "a folder is in the file's place", "write");
+    }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     // Texts that are not valid UTF-8 are written with replacement characters rather than lost.
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -298,7 +298,7 @@ void LocalNotifications::Save() const {
                         {"queued", ListToJson(queued_, [](const auto& n) { return ToJson(n); })},
                         {"pending", ListToJson(pending_, [](const auto& n) { return ToJson(n); })},
                         {"displayed", ListToJson(displayed_, [](const auto& n) { return ToJson(n); })}};
-    AtomicFile::Write(FilePath(), json.dump(2));
+    AtomicFile::Write(FilePath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace orvane

@@ -261,7 +261,7 @@ void LocalStore::SavePendingOrders() const {
     auto orders = nlohmann::json::array();
     for (const auto& order : pending_) orders.push_back(OrderToJson(order));
     nlohmann::json json{{"orders", std::move(orders)}};
-    AtomicFile::Write(PendingOrdersPath(), json.dump(2));
+    AtomicFile::Write(PendingOrdersPath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace orvane

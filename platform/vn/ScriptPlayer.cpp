@@ -1,5 +1,6 @@
 #include "platform/vn/ScriptPlayer.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -259,6 +260,13 @@ PlaybackSpot ScriptPlayer::CurrentSpot() const {
 std::vector<std::string> ScriptPlayer::ScriptNames() const { return loader_.ListNames(); }
 
 bool ScriptPlayer::ScriptExists(const std::string& scriptName) const { return loader_.Exists(scriptName); }
+
+bool ScriptPlayer::HasPlayableLines(const std::string& scriptName) {
+    auto loaded = LoadScriptData(scriptName);
+    if (!loaded) return false;
+    const auto lines = loaded->script.Lines();
+    return std::any_of(lines.begin(), lines.end(), [](const ScriptLine& line) { return line.kind != ScriptLineKind::Label; });
+}
 
 void ScriptPlayer::JumpToIndex(size_t lineIndex) { jump_ = lineIndex; }
 

@@ -53,6 +53,8 @@ public:
     PlaybackSpot CurrentSpot() const;
     std::vector<std::string> ScriptNames() const;
     bool ScriptExists(const std::string& scriptName) const;
+    // The script loads and has a command or a printed line (labels alone play nothing).
+    bool HasPlayableLines(const std::string& scriptName);
 
     // Flow, for the commands. Jumps take effect when the running command has finished.
     void JumpToIndex(size_t lineIndex);

@@ -1,12 +1,14 @@
 #include "platform/vn/StateManager.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/engine/ExceptionText.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/CoalescingSaver.h"
 #include "platform/engine/DataFolder.h"
+#include "platform/engine/ExceptionText.h"
 #include "platform/engine/FileNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SafeRead.h"
@@ -48,11 +50,44 @@ private:
     ServiceLocator& services_;
 };
 
+// Text that is not UTF-8 (a name typed in, a damaged record) must not stop a save; it is written
+// with replacement characters.
+std::string SaveText(const nlohmann::json& json, int indent = -1) {
+    return json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::filesystem::path BackupPath(const std::filesystem::path& path) {
+    auto backup = path;
+    backup += StateManager::kBackupSuffix;
+    return backup;
+}
+
+// The file in place is kept as the backup before it is replaced, when it still reads as a store:
+// a damaged one must not push out the good copy. Runs on the saver's thread.
+bool WriteKeepingBackup(const std::filesystem::path& path, const std::string& contents) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        std::ifstream in(path, std::ios::binary);
+        const auto previous = nlohmann::json::parse(in, nullptr, false);
+        if (previous.is_object()) AtomicFile::Copy(path, BackupPath(path));
+    }
+    return AtomicFile::Write(path, contents);
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 }  // namespace
 
 struct StateManager::File {
-    explicit File(std::filesystem::path p) : path(p), saver(std::move(p)) {}
+    explicit File(std::filesystem::path p, bool keepBackup = false)
+        : path(p),
+          backup(keepBackup ? BackupPath(p) : std::filesystem::path()),
+          saver(std::move(p), keepBackup ? CoalescingSaver::Writer(WriteKeepingBackup) : CoalescingSaver::Writer()) {}
     std::filesystem::path path;
+    std::filesystem::path backup;  // empty for a file without one
     CoalescingSaver saver;
     std::string latest;  // the newest snapshot asked for; what the file holds once the saver is idle
 };
@@ -63,8 +98,8 @@ StateManager::StateManager(ServiceLocator& services)
 StateManager::StateManager(ServiceLocator& services, std::filesystem::path saveFolder)
     : services_(services),
       folder_(std::move(saveFolder)),
-      globalFile_(std::make_unique<File>(folder_ / kGlobalFile)),
-      settingsFile_(std::make_unique<File>(folder_ / kSettingsFile)),
+      globalFile_(std::make_unique<File>(folder_ / kGlobalFile, true)),
+      settingsFile_(std::make_unique<File>(folder_ / kSettingsFile, true)),
       variables_(std::make_unique<ScriptVariablesRecords>(services)) {}
 
 StateManager::~StateManager() = default;
@@ -110,13 +145,17 @@ Task<bool> StateManager::SaveStoreAsync(StateStore& store, File& file) {
                        TypeName(typeid(*stateful)) + ": " + ExceptionText(std::current_exception()));
         }
     }
-    file.latest = store.ToJson().dump(2);
+    file.latest = SaveText(store.ToJson(), 2);
     co_return co_await file.saver.SaveAsync(file.latest);
 }
 
 Task<> StateManager::LoadStoreAsync(StateStore& store, File& file) {
     store.Clear();
-    if (auto json = ReadLatest(file.path, &file)) store.LoadJson(*json);
+    bool lost = false;
+    if (auto json = ReadStore(store.Kind(), file, lost)) store.LoadJson(*json);
+    // Game saves resume after points whose story the lost global state held; resumed without it
+    // they would play on with its variables gone.
+    if (lost && store.Kind() == StoreKind::Global) DeleteAllGameSaves();
     for (auto* stateful : BoundTo(store.Kind())) {
         try {
             co_await stateful->LoadServiceStateAsync(store);
@@ -125,6 +164,23 @@ Task<> StateManager::LoadStoreAsync(StateStore& store, File& file) {
                        TypeName(typeid(*stateful)) + ": " + ExceptionText(std::current_exception()));
         }
     }
+}
+
+std::optional<nlohmann::json> StateManager::ReadStore(StoreKind kind, File& file, bool& lost) const {
+    const bool mainThere = Exists(file.path);
+    if (auto json = ReadLatest(file.path, &file)) return json;
+    const bool backupThere = Exists(file.backup);
+    const std::string what = "The " + std::string(ToString(kind)) + " state " + file.path.string();
+    if (backupThere) {
+        if (auto json = ReadLatest(file.backup, nullptr)) {
+            Log::Error(what + (mainThere ? " could not be read" : " is missing") + "; loaded its backup " +
+                       file.backup.string());
+            return json;
+        }
+    }
+    lost = mainThere || backupThere;
+    if (lost) Log::Error(what + " and its backup could not be read; it starts empty");
+    return std::nullopt;
 }
 
 std::optional<nlohmann::json> StateManager::ReadLatest(const std::filesystem::path& path, const File* file) const {
@@ -214,7 +270,7 @@ Task<bool> StateManager::SaveGameAsync(std::string name) {
         co_return false;
     }
     auto& file = GameFile(name);
-    file.latest = save.ToJson().dump();
+    file.latest = SaveText(save.ToJson());
     co_return co_await file.saver.SaveAsync(file.latest);
 }
 
@@ -263,7 +319,7 @@ Task<bool> StateManager::CopySaveAsync(std::string from, std::string to) {
     auto save = ReadGameSave(from);
     if (!save) co_return false;
     auto& file = GameFile(to);
-    file.latest = save->ToJson().dump();
+    file.latest = SaveText(save->ToJson());
     co_return co_await file.saver.SaveAsync(file.latest);
 }
 
@@ -280,6 +336,35 @@ bool StateManager::DeleteSave(std::string_view name) {
     existed = std::filesystem::remove(GameSavePath(name), error) || existed;
     if (error) Log::Error("Failed to delete game save " + GameSavePath(name).string() + ": " + error.message());
     return existed;
+}
+
+void StateManager::DeleteAllGameSaves() {
+    const auto folder = folder_ / kGameSaveFolder;
+    std::error_code error;
+    std::vector<std::filesystem::path> saves;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->path().extension() == ".json" && entry->is_regular_file(ignored)) saves.push_back(entry->path());
+    }
+    for (auto& [path, file] : gameFiles_) {
+        if (file->saver.IsBusy() && std::find(saves.begin(), saves.end(), file->path) == saves.end()) {
+            saves.push_back(file->path);
+        }
+    }
+    std::sort(saves.begin(), saves.end());
+    for (const auto& path : saves) {
+        auto found = gameFiles_.find(path.string());
+        if (found != gameFiles_.end()) {
+            found->second->saver.FlushNow();
+            found->second->latest.clear();
+        }
+        std::error_code removing;
+        if (std::filesystem::remove(path, removing)) {
+            Log::Warning("Deleted game save " + path.string() + ": the global state it belongs to was lost");
+        } else if (removing) {
+            Log::Error("Failed to delete game save " + path.string() + ": " + removing.message());
+        }
+    }
 }
 
 Task<> StateManager::ResetStateAsync(std::vector<Engine::InitializationTask> tasks) {

@@ -3,11 +3,17 @@
 //
 // Files, under the save folder (by default "QuillonData/Saves" in the data folder):
 //   "Global.json", "Settings.json"    the two stores
+//   "Global.json.bak", ...            each store's previous good copy
 //   "Games/<escaped name>.json"       one file per named game save
 // Every file has one CoalescingSaver: a save takes its snapshot when it is asked for (each bound
 // service writes its record into the store, and the store is serialised right then), writes run
 // in the order asked, and an older snapshot never lands after a newer one. A file that cannot be
 // read is set aside as "*.corrupt" with an error line and the defaults apply.
+//
+// Before a store is replaced, the file in place (when it still reads) becomes its backup. A store
+// that cannot be read is loaded from its backup with an error line; when neither can be read it
+// starts empty, and a lost global store takes the game saves with it (they resume a story whose
+// state is gone): they are deleted, each with a warning line.
 //
 // Bound to a store are, in this order: the script variables (their global part in the global
 // store, the rest in game saves), every service implementing IStatefulService (registration
@@ -50,6 +56,7 @@ public:
     static constexpr const char* kGlobalFile = "Global.json";
     static constexpr const char* kSettingsFile = "Settings.json";
     static constexpr const char* kGameSaveFolder = "Games";
+    static constexpr const char* kBackupSuffix = ".bak";
 
     using PartSave = std::function<nlohmann::json()>;
     using PartLoad = std::function<Task<>(const nlohmann::json& part)>;
@@ -118,6 +125,9 @@ private:
     Task<> LoadStoreAsync(StateStore& store, File& file);
     File& GameFile(std::string_view name);
     File* FindGameFile(std::string_view name) const;
+    // A store's file, else its backup; `lost` when there was something but neither could be read.
+    std::optional<nlohmann::json> ReadStore(StoreKind kind, File& file, bool& lost) const;
+    void DeleteAllGameSaves();
     // The newest contents of a file: the snapshot still being written, else the file itself.
     std::optional<nlohmann::json> ReadLatest(const std::filesystem::path& path, const File* file) const;
     std::optional<GameSave> ReadGameSave(std::string_view name) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -328,6 +329,65 @@ TEST_F(BalanceServiceTest, TheWalletSurvivesARestartThroughTheGlobalState) {
 
     EXPECT_EQ(balance().Balance(), Wallet(27, 500));
 }
+
+// A wallet stored outside 0..INT_MAX (an edited or damaged file, a deduction without a check) is
+// clamped on load with a line, never wrapped.
+struct StoredWalletCase {
+    const char* name;
+    nlohmann::json seconds;
+    nlohmann::json souls;
+    Balance loaded;
+    Lines lines;
+};
+void PrintTo(const StoredWalletCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredWalletTest : public BalanceServiceTest, public ::testing::WithParamInterface<StoredWalletCase> {};
+
+TEST_P(StoredWalletTest, LoadsWithinTheRangeOfTheWallet) {
+    const StoredWalletCase& c = GetParam();
+    StateStore stored(StoreKind::Global);
+    stored.SetRecordJson(TypeName<Balance>(), BalanceService::kInstanceKey,
+                         {{"TimeCurrency", c.seconds}, {"SoulCurrency", c.souls}});
+    WriteFile(SaveFolder() / StateManager::kGlobalFile, stored.ToJson().dump());
+    ScopedLogCapture capture;
+
+    Start(20, 600);
+
+    EXPECT_EQ(balance().Balance(), c.loaded);
+    Lines lines;
+    for (const auto& line : capture->Lines()) {
+        if (line.level != LogLevel::Info) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines);
+}
+
+constexpr int kMaxAmount = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredWalletTest,
+    ::testing::Values(
+        StoredWalletCase{"InRange", 840, 700, Balance{840, 700}, {}},
+        StoredWalletCase{"Limits", 0, kMaxAmount, Balance{0, kMaxAmount}, {}},
+        StoredWalletCase{"OnePastTheLimit", 2147483648LL, 5, Balance{kMaxAmount, 5},
+                         {{LogLevel::Error, "The stored time balance 2147483648 is out of range; using 2147483647"}}},
+        StoredWalletCase{"LargestUnsigned", 1, 18446744073709551615ULL, Balance{1, kMaxAmount},
+                         {{LogLevel::Error,
+                           "The stored soul balance 18446744073709551615 is out of range; using 2147483647"}}},
+        StoredWalletCase{"Negative", 600, -5, Balance{600, 0},
+                         {{LogLevel::Warning, "The stored soul balance -5 is negative; using 0"}}},
+        StoredWalletCase{"BelowTheRange", -2147483649LL, 5, Balance{0, 5},
+                         {{LogLevel::Warning, "The stored time balance -2147483649 is negative; using 0"}}},
+        StoredWalletCase{"HugeReal", 1e300, 5, Balance{kMaxAmount, 5},
+                         {{LogLevel::Error, "The stored time balance 1e+300 is out of range; using 2147483647"}}},
+        StoredWalletCase{"HugeNegativeReal", 600, -1e300, Balance{600, 0},
+                         {{LogLevel::Warning, "The stored soul balance -1e+300 is negative; using 0"}}},
+        StoredWalletCase{"RealInRange", 12.75, 5, Balance{12, 5}, {}},
+        // A record that is no wallet at all gives the defaults.
+        StoredWalletCase{"NotANumber", "lots", 5, Balance{600, 20},
+                         {{LogLevel::Error,
+                           "Failed to read the state record orvane::Balance (Balance): the time balance is not a "
+                           "number"}}}),
+    [](const ::testing::TestParamInfo<StoredWalletCase>& info) { return std::string(info.param.name); });
 
 class BalanceWithoutDialogTest : public testing::BalanceFixture {
 protected:

@@ -66,7 +66,9 @@ protected:
         const auto records = json.value("records", nlohmann::json::object());
         const auto balances = records.value("orvane::Balance", nlohmann::json::object());
         if (!balances.contains(BalanceService::kInstanceKey)) return std::nullopt;
-        return balances.at(BalanceService::kInstanceKey).get<Balance>();
+        // The numbers as written: a load would clamp them.
+        const auto& stored = balances.at(BalanceService::kInstanceKey);
+        return Balance{stored.at("TimeCurrency").get<int>(), stored.at("SoulCurrency").get<int>()};
     }
 
     // Times OnBalanceChanged was raised since Start.

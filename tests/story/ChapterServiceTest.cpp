@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,15 +135,74 @@ TEST_F(ChapterServiceTest, LoadingResumesTheWorkingSaveBehindTheLoadingScreen) {
     EXPECT_EQ(Step(), 3);
 }
 
-TEST_F(ChapterServiceTest, AFailedResumeStillReleasesTheLoadingScreen) {
-    SaveAtStepTwo("CH0");
-    WriteFile(state->GameSavePath("CH0"), "not a save");
-    ScopedLogCapture capture;
-    auto loading = chapters->Load("CH0");
-    Drive(loading);
-    ASSERT_TRUE(loading.IsCompleted());
-    EXPECT_THROW(loading.Result(), GameSaveError);
-    EXPECT_FALSE(Engine::GetService<LoadingScreen>().IsVisible());
+// A save that cannot be read, and one that fails while it is applied, would leave a blank
+// screen at every try: it goes aside and the chapter starts again.
+TEST_F(ChapterServiceTest, AWorkingSaveThatCannotBeLoadedIsSetAsideAndTheChapterPlaysFromTheTop) {
+    bool partFails = false;
+    auto part = state->AddGameStatePart(
+        "Fragile", [] { return nlohmann::json(1); },
+        [&partFails](const nlohmann::json&) -> Task<> {
+            if (partFails) throw std::runtime_error("the part does not fit");
+            co_return;
+        });
+    const std::vector<std::pair<const char*, bool>> cases = {{"unreadable", false}, {"applied in part", true}};
+    for (const auto& [name, failingPart] : cases) {
+        SCOPED_TRACE(name);
+        player->Stop();
+        partFails = false;
+        SaveAtStepTwo("CH0");
+        const std::string saved = ReadFile(state->GameSavePath("CH0"));
+        if (!failingPart) WriteFile(state->GameSavePath("CH0"), "not a save");
+        partFails = failingPart;
+        ScopedLogCapture capture;
+        auto loading = chapters->Load("CH0");
+        Drive(loading);
+        ASSERT_TRUE(loading.IsCompletedSuccessfully());
+        EXPECT_FALSE(Engine::GetService<LoadingScreen>().IsVisible());
+        EXPECT_TRUE(player->IsPlaying());
+        EXPECT_EQ(Step(), 1);
+        EXPECT_FALSE(state->SaveExists("CH0"));
+        auto corrupt = state->GameSavePath("CH0");
+        corrupt += ".corrupt";
+        EXPECT_EQ(ReadFile(corrupt), failingPart ? saved : "not a save");
+        std::filesystem::remove(corrupt);
+        EXPECT_TRUE(capture->Contains(LogLevel::Error, "The working save of chapter CH0 could not be loaded; the chapter starts again"));
+    }
+}
+
+TEST_F(ChapterServiceTest, AChapterWhoseScriptIsMissingOrEmptyIsRefusedAndTheGameStaysAsItWas) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"", "Chapter script 'CH2' is empty"},
+        {"; only a comment\n# and_a_label\n\n", "Chapter script 'CH2' is empty"},
+        {nullptr, "Script 'CH2' not found"},
+    };
+    const auto script = data.Path() / "content" / "scripts" / "CH2.script";
+    for (const auto& [text, failure] : cases) {
+        SCOPED_TRACE(failure);
+        Run(chapters->RestartChapter("CH0"));
+        Wait();
+        ASSERT_EQ(Step(), 2);
+        if (text) {
+            WriteFile(script, text);
+        } else {
+            std::filesystem::remove(script);
+        }
+        for (bool restart : {false, true}) {
+            auto starting = restart ? chapters->RestartChapter("CH2") : chapters->Load("CH2");
+            Drive(starting);
+            ASSERT_TRUE(starting.IsCompleted());
+            try {
+                starting.Result();
+                ADD_FAILURE() << "the chapter started";
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), failure);
+            }
+            EXPECT_TRUE(player->IsPlaying());
+            EXPECT_EQ(player->CurrentSpot().script, "CH0");
+            EXPECT_EQ(Step(), 2) << "nothing was reset";
+        }
+        player->Stop();
+    }
 }
 
 TEST_F(ChapterServiceTest, RestartingDeletesTheWorkingSaveAndPlaysFromTheTop) {
@@ -221,6 +283,34 @@ TEST_F(ChapterServiceTest, LosingFocusSavesAChapterThatIsPlaying) {
         Application::RaiseFocusChanged(true);
         Settle();
         EXPECT_EQ(state->SaveExists("CH0"), c.saved) << "regaining focus saves nothing";
+    }
+}
+
+// The working save resumes after what the chapter has earned in the global state, so every way
+// it is written takes the global store along, from the same moment.
+TEST_F(ChapterServiceTest, EveryWorkingSaveIsWrittenWithTheGlobalStore) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"save", [this] { Run(chapters->Save()); }},
+        {"focus lost", [] { Application::RaiseFocusChanged(false); }},
+        {"paused", [] { Application::RaisePauseChanged(true); }},
+        {"quit", [] { Application::Quit(); }},
+    };
+    for (const auto& [name, wayOut] : cases) {
+        SCOPED_TRACE(name);
+        Run(chapters->RestartChapter("CH0"));
+        Wait();
+        auto& variables = Engine::GetService<ScriptVariables>();
+        variables.Set("g_earned", Step());
+        wayOut();
+        variables.Set("g_earned", 99);  // later than the moment of the save
+        Settle();
+        ASSERT_TRUE(state->SaveExists("CH0"));
+        auto global = nlohmann::json::parse(ReadFile(SaveFolder() / StateManager::kGlobalFile));
+        EXPECT_EQ(global["records"]["orvane::ScriptVariables"][""]["g_earned"], 2);
+        EXPECT_EQ(global["records"]["orvane::ChapterService::GlobalState"][""]["LastChapter"], "CH0");
+        player->Stop();
+        Run(chapters->Load("CH0"));
+        EXPECT_EQ(Step(), 2);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -80,11 +82,85 @@ TEST_F(AtomicFileTest, FailuresAreReportedAndLoggedNotThrown) {
     EXPECT_FALSE(AtomicFile::Write(underAFile, "data"));
     EXPECT_TRUE(capture->ContainsSubstring(LogLevel::Error, "Failed to write " + underAFile.string() + ": "));
 
-    fs::create_directories(DataFolder::Path() / "folder");
-    EXPECT_FALSE(AtomicFile::Write(DataFolder::Path() / "folder", "data"));
-    EXPECT_TRUE(fs::is_directory(DataFolder::Path() / "folder"));
-    EXPECT_EQ(Names(DataFolder::Path()), (std::vector<std::string>{"file", "folder"}));
+    EXPECT_FALSE(AtomicFile::Write(DataFolder::Path() / "", "data"));
+    EXPECT_EQ(Names(DataFolder::Path()), (std::vector<std::string>{"file"}));
     EXPECT_EQ(capture->Count(LogLevel::Error), 2u);
+}
+
+TEST_F(AtomicFileTest, AFolderInTheFilesPlaceIsSetAsideLikeADamagedFile) {
+    ScopedLogCapture capture;
+    const auto path = DataFolder::Path() / "Games" / "CH0.json";
+    Put(path / "inside.txt", "kept");
+    EXPECT_TRUE(AtomicFile::Write(path, "{}"));
+    EXPECT_EQ(Read(path), "{}");
+    EXPECT_EQ(Read(path.string() + ".corrupt/inside.txt"), "kept");
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Failed to write " + path.string() +
+                                                       ": a folder is in the file's place; moved it to " +
+                                                       path.string() + ".corrupt"));
+    EXPECT_TRUE(AtomicFile::Write(path, "{\"again\":1}")) << "later writes go through too";
+}
+
+TEST_F(AtomicFileTest, TemporaryNamesThatAKilledProcessLeftAreSkipped) {
+    // A game that is process 1 in a container has the same pid at every launch.
+    const auto path = DataFolder::Path() / "Global.json";
+    for (int number = 0; number < 3; ++number) {
+        Put(path.string() + "." + std::to_string(::getpid()) + "." + std::to_string(number) + ".tmp", "stale");
+    }
+    EXPECT_TRUE(AtomicFile::Write(path, "fresh"));
+    EXPECT_EQ(Read(path), "fresh");
+    EXPECT_EQ(Names(DataFolder::Path()).size(), 4u) << "the stale ones are not this write's to remove";
+}
+
+TEST_F(AtomicFileTest, NewFoldersAreSyncedInTheirParents) {
+    std::vector<fs::path> synced;
+    AtomicFile::ObserveFolderSyncs([&](const fs::path& folder) { synced.push_back(folder); });
+    const auto root = DataFolder::Path();
+    fs::create_directories(root / "QuillonData");
+    ASSERT_TRUE(AtomicFile::Write(root / "QuillonData" / "Saves" / "Games" / "CH0.json", "{}"));
+    // Each new level in its parent, then the file's own entry.
+    EXPECT_EQ(synced, (std::vector<fs::path>{root / "QuillonData", root / "QuillonData" / "Saves",
+                                             root / "QuillonData" / "Saves" / "Games"}));
+    synced.clear();
+    ASSERT_TRUE(AtomicFile::Write(root / "QuillonData" / "Saves" / "Games" / "CH1.json", "{}"));
+    EXPECT_EQ(synced, (std::vector<fs::path>{root / "QuillonData" / "Saves" / "Games"}));
+}
+
+TEST_F(AtomicFileTest, ACopyReplacesItsTargetAndLeavesTheSourceAsItWas) {
+    const auto source = DataFolder::Path() / "Global.json";
+    const auto copy = DataFolder::Path() / "Global.json.bak";
+    ASSERT_TRUE(AtomicFile::Write(source, "first"));
+    ASSERT_TRUE(AtomicFile::Copy(source, copy));
+    ASSERT_TRUE(AtomicFile::Write(source, "second"));
+    EXPECT_EQ(Read(copy), "first") << "the copy keeps what it was given";
+    ASSERT_TRUE(AtomicFile::Copy(source, copy));
+    ASSERT_TRUE(AtomicFile::Copy(source, copy)) << "copied again while it is still the same";
+    EXPECT_EQ(Read(copy), "second");
+    EXPECT_EQ(Names(DataFolder::Path()), (std::vector<std::string>{"Global.json", "Global.json.bak"}));
+
+    ScopedLogCapture capture;
+    EXPECT_FALSE(AtomicFile::Copy(DataFolder::Path() / "none.json", copy));
+    EXPECT_EQ(Read(copy), "second");
+    EXPECT_EQ(capture->Count(LogLevel::Error), 1u);
+}
+
+TEST_F(AtomicFileTest, StaleTemporariesAreRemovedAtAnyDepthAndNothingElse) {
+    const auto root = DataFolder::Path();
+    const std::vector<std::string> stale = {"prefs.json.12.0.tmp", "QuillonData/Saves/Global.json.1.7.tmp",
+                                            "QuillonData/Saves/Games/CH0.json.4242.19.tmp"};
+    // Another program's temporaries in a folder the player chose are left alone too.
+    const std::vector<std::string> kept = {"prefs.json",         "notes.tmp",      "a.json.1.tmp",
+                                           "x.json.1.2.tmp.json", "notes.txt.1.2.tmp", ".json.1.2.tmp",
+                                           "QuillonData/Saves/Games/CH0.json", "QuillonData/Saves/Games/CH0.json.1.x.tmp"};
+    for (const auto& name : stale) Put(root / name, "stale");
+    for (const auto& name : kept) Put(root / name, "kept");
+    ScopedLogCapture capture;
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(root), 3);
+    for (const auto& name : stale) {
+        EXPECT_FALSE(fs::exists(root / name)) << name;
+        EXPECT_TRUE(capture->ContainsSubstring(LogLevel::Warning, (root / name).string())) << name;
+    }
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(root / name)) << name;
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(root / "missing"), 0);
 }
 
 using SafeReadTest = FileTest;

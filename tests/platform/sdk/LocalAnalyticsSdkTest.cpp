@@ -111,5 +111,19 @@ TEST_F(LocalAnalyticsSdkTest, AFileThatCannotBeWrittenIsLoggedAndTheEventStillKe
     EXPECT_EQ(sdk.Events().size(), 1u);
 }
 
+TEST_F(LocalAnalyticsSdkTest, AFolderInTheFilesPlaceIsSetAsideAndTheLinesGoOn) {
+    ScopedLogCapture capture;
+    const auto path = dir / LocalAnalyticsSdk::kFileName;
+    std::filesystem::create_directories(path / "inside");
+    LocalAnalyticsSdk(dir.Path(), {}).LogEvent("first", {});
+    LocalAnalyticsSdk(dir.Path(), {}).LogEvent("second", {});
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["event"], "second");
+    EXPECT_TRUE(std::filesystem::is_directory(path.string() + ".corrupt/inside"));
+    EXPECT_TRUE(capture->ContainsSubstring(LogLevel::Error, "Failed to write " + path.string() +
+                                                                ": a folder is in the file's place; moved it to"));
+}
+
 }  // namespace
 }  // namespace orvane

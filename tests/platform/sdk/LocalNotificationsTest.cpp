@@ -176,6 +176,14 @@ TEST_F(LocalNotificationsTest, TheScheduleSurvivesARestartThroughItsFile) {
     EXPECT_EQ(Make()->Queued(), sdk->Queued());
 }
 
+TEST_F(LocalNotificationsTest, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
+    {
+        auto sdk = MakeInitialized(NotificationMode::Immediate);
+        EXPECT_NO_THROW(sdk->Schedule(At(3h, "Pi\xffp")));
+    }
+    EXPECT_EQ(Titles(Make()->PendingWithSystem()), std::vector<std::string>{"Pi\xef\xbf\xbdp"});
+}
+
 TEST_F(LocalNotificationsTest, ADeliveryTimeIsReadAsATimeOnTheDeviceClock) {
     auto sdk = MakeInitialized(NotificationMode::Immediate);
     // 19:00 written in UTC means 19:00 on this device (16:00 UTC), not 22:00.

@@ -134,6 +134,32 @@ TEST_F(StateManagerTest, AnUnreadableStoreIsSetAsideAndTheDefaultsApply) {
     }
 }
 
+TEST_F(StateManagerTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+    const std::string typed = "Pi\xffp";
+    const std::string replaced = "Pi\xef\xbf\xbdp";
+    for (auto& store : Stores()) {
+        SCOPED_TRACE(store.name);
+        auto manager = NewManager();
+        Store(*manager, store.kind).SetRecordJson("orvane::Typed", "", {{"Name", typed}});
+        EXPECT_TRUE(Run(Save(*manager, store.kind)));
+        auto reloaded = NewManager();
+        Run(Load(*reloaded, store.kind));
+        const auto* record = Store(*reloaded, store.kind).FindRecordJson("orvane::Typed");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->at("Name"), replaced);
+    }
+
+    auto manager = NewManager();
+    variables().Set("Typed", ScriptValue(typed));
+    EXPECT_TRUE(Run(manager->SaveGameAsync("CH0")));
+    EXPECT_TRUE(Run(manager->CopySaveAsync("CH0", "CH0_1")));
+    for (const char* name : {"CH0", "CH0_1"}) {
+        auto save = Run(NewManager()->LoadGameWithoutApplyingAsync(name));
+        ASSERT_TRUE(save.has_value()) << name;
+        EXPECT_NE(save->gameState.dump().find(replaced), std::string::npos) << name;
+    }
+}
+
 TEST_F(StateManagerTest, AServiceThatFailsToSaveKeepsItsEarlierRecord) {
     class Broken : public EngineService, public IStatefulService {
     public:
