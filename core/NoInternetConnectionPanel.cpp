@@ -3,12 +3,13 @@
 #include "core/TimeService.h"
 #include "platform/ui/Label.h"
 #include "platform/vn/Engine.h"
+#include "platform/vn/TextManager.h"
 
 namespace orvane {
 
 NoInternetConnectionPanel::NoInternetConnectionPanel(std::string name) : ManagedUI(std::move(name)) {
     SetSortingOrder(kSortingOrder);
-    Root().AddChild<Label>("Text", "No connection to the time server");
+    text_ = &Root().AddChild<Label>("Text", kDefaultText);
     loading_ = &Root().AddChild<Image>("_loading", "UI/Loading");
     loading_->SetEnabled(false);
 }
@@ -16,7 +17,14 @@ NoInternetConnectionPanel::NoInternetConnectionPanel(std::string name) : Managed
 Task<> NoInternetConnectionPanel::InitializeAsync() {
     // UIs initialize before the engine's finished event; the services are up by now.
     SetUp();
+    OnLocaleChanged();
     co_return;
+}
+
+void NoInternetConnectionPanel::OnLocaleChanged() {
+    auto* text = Engine::TryGetService<TextManager>();
+    auto record = text ? text->TryGetText("DefaultUI", "NoInternetConnectionPanel.Text") : std::nullopt;
+    text_->SetText(record && !record->empty() ? *record : kDefaultText);
 }
 
 void NoInternetConnectionPanel::SetUp() {

@@ -8,6 +8,7 @@
 
 #include "platform/tasks/Subscription.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/vn/ManagedUI.h"
 
 namespace orvane {
@@ -18,6 +19,7 @@ class NoInternetConnectionPanel final : public ManagedUI {
 public:
     static constexpr const char* kDefaultName = "NoInternetConnectionPanel";
     static constexpr int kSortingOrder = 400;
+    static constexpr const char* kDefaultText = "No connection to the time server";
 
     explicit NoInternetConnectionPanel(std::string name = kDefaultName);
 
@@ -25,12 +27,15 @@ public:
     void DestroyUI() override;
     void Show() override;
     void Hide() override;
+    // The text from the record "NoInternetConnectionPanel.Text" of category "DefaultUI".
+    void OnLocaleChanged() override;
 
     Image& Loading() const { return *loading_; }
 
 private:
     void SetUp();
 
+    Label* text_ = nullptr;
     Image* loading_ = nullptr;
     TimeService* timeService_ = nullptr;
     SubscriptionBag subscriptions_;
