@@ -100,9 +100,9 @@ std::vector<ChapterBaseUI*> ChapterListUI::Cards() const {
 }
 
 void ChapterListUI::Add(std::unique_ptr<ChapterBaseUI> card, const Chapter& chapter) {
-    ChapterBaseUI& added = *card;
+    // Bound first: a card whose bind fails never joins the list.
+    card->Bind(chapter);
     container_->AddChild(std::move(card));
-    added.Bind(chapter);
 }
 
 std::unique_ptr<ChapterBaseUI> ChapterListUI::MainCard(const Chapter& chapter, ChapterStateEnum state) {
