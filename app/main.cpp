@@ -17,14 +17,19 @@ int main(int argc, char** argv) {
     try {
         options = GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n' << GameOptions::Usage() << '\n';
+        std::cerr << "orvane: " << error.what() << '\n' << GameOptions::Usage() << '\n';
         return 2;
+    }
+    if (options.help || options.version) {
+        std::cout << (options.help ? GameOptions::Usage() : GameOptions::Version()) << '\n';
+        return 0;
     }
     options.headless = true;  // the only front end so far
     QuitSignals::Install();
     try {
         GameHost host(options);
         HeadlessDriver driver(host, std::cout);  // before the start, so the first printed line shows
+        driver.SetInteractive(::isatty(STDIN_FILENO) == 1);
         auto start = host.StartAsync();
         if (!host.RunUntil([&] { return start.IsCompleted(); }, 100000)) {
             Log::Error("The game did not start");

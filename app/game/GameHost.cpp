@@ -6,6 +6,7 @@
 
 #include "app/game/GameSetup.h"
 #include "app/game/HeadlessTimeSource.h"
+#include "app/game/ScratchDataFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/DataFolderLock.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/TimeFormat.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/vn/Engine.h"
@@ -41,8 +41,13 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
     if (options_.dataFolder) {
         std::filesystem::create_directories(*options_.dataFolder);
         DataFolder::SetPath(*options_.dataFolder);
+    } else if (options_.script) {
+        // Trying a script must not change the player's story, saves or preferences.
+        scratch_ = std::make_unique<ScratchDataFolder>(DataFolder::Path());
+        DataFolder::SetPath(scratch_->Path());
     }
     dataFolderLock_ = std::make_unique<DataFolderLock>(DataFolder::Path());
+    if (options_.locale) Application::SetUiCulture(*options_.locale);
     Resources::SetRoot(options_.contentFolder);
     if (options_.seed) Random::Seed(*options_.seed);
 
@@ -50,8 +55,10 @@ GameHost::GameHost(GameOptions options) : options_(std::move(options)) {
         clock_ = std::make_unique<ManualClock>();
         DateTime start = DateTime::FromUnixSeconds(0);
         if (options_.clock) {
-            auto parsed = TimeFormat::ParseIso8601(*options_.clock);
-            if (!parsed) throw std::invalid_argument("--clock needs an ISO 8601 time, not '" + *options_.clock + "'");
+            auto parsed = GameOptions::ParseClock(*options_.clock);
+            if (!parsed) {
+                throw std::invalid_argument("--clock needs an ISO 8601 date or time, not '" + *options_.clock + "'");
+            }
             start = *parsed;
         } else {
             start = WallClock::Current().UtcNow();

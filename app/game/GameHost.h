@@ -13,6 +13,7 @@ namespace orvane {
 
 class DataFolderLock;
 class ManualWallClock;
+class ScratchDataFolder;
 class World;
 
 class GameHost {
@@ -45,6 +46,8 @@ private:
     void Step();
 
     GameOptions options_;
+    // Removed last, once nothing writes to it any more.
+    std::unique_ptr<ScratchDataFolder> scratch_;
     // Held from the construction until every write has ended; a second game on the folder refuses.
     std::unique_ptr<DataFolderLock> dataFolderLock_;
     std::unique_ptr<Clock> clock_;

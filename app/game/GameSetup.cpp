@@ -19,6 +19,7 @@
 #include "core/ReduceBalanceConfirmationPanel.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/tasks/Awaitables.h"
 #include "platform/vn/Engine.h"
@@ -27,6 +28,7 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
@@ -113,6 +115,8 @@ Task<> StartGameAsync() {
 }
 
 Task<> StartScriptAsync(std::string script) {
+    // Told once, as the reason the game stops, and before the engine starts for nothing.
+    if (!ScriptLoader(Resources::Root()).Exists(script)) throw std::runtime_error("Script '" + script + "' not found");
     co_await Engine::InitializeAsync();
     auto& player = Engine::GetService<ScriptPlayer>();
     if (player.ScriptExists(script) && !player.HasPlayableLines(script)) throw std::runtime_error("Script '" + script + "' is empty");

@@ -1,6 +1,9 @@
 #include "app/game/GameState.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "app/game/HeadlessDriver.h"
 #include "core/BalanceService.h"
@@ -14,6 +17,20 @@
 #include "wardrobe/collections/CollectionsManager.h"
 
 namespace orvane {
+
+namespace {
+
+std::set<std::string> CompletedChapters(ChapterStateService& states) {
+    std::set<std::string> completed;
+    for (const auto& list : {states.AllChapters(), states.AllSideChapters()}) {
+        for (const auto* chapter : list) {
+            if (states.GetChapterState(*chapter) == ChapterStateEnum::Completed) completed.insert(chapter->ID);
+        }
+    }
+    return completed;
+}
+
+}  // namespace
 
 void RegisterGameStateSections() {
     HeadlessDriver::AddStateSection("balance", []() -> nlohmann::json {
@@ -64,6 +81,19 @@ void RegisterGameStateSections() {
         auto* points = Engine::TryGetService<EventPointsService>();
         if (!points) return nullptr;
         return points->VisitedPointsNames();
+    });
+    // The end of a chapter, as it happens.
+    HeadlessDriver::AddNoticeSource([](HeadlessDriver::Writer write) -> Subscription {
+        auto* states = Engine::TryGetService<ChapterStateService>();
+        if (!states) return {};
+        auto completed = std::make_shared<std::set<std::string>>(CompletedChapters(*states));
+        return states->ChapterStatesChangedEvent().Subscribe([states, completed, write] {
+            auto now = CompletedChapters(*states);
+            for (const auto& id : now) {
+                if (!completed->contains(id)) write("chapter " + id + " completed");
+            }
+            *completed = std::move(now);
+        });
     });
 }
 

@@ -1,6 +1,9 @@
 #include "app/game/HeadlessDriver.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -10,11 +13,17 @@
 #include "app/game/QuitSignals.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StaticState.h"
+#include "platform/engine/Utf8.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ManagedUI.h"
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
+#include "platform/vn/actors/CharacterManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "platform/vn/actors/TextPrinterManager.h"
 
@@ -25,7 +34,112 @@ std::vector<std::pair<std::string, HeadlessDriver::StateSection>>& Sections() {
     static std::vector<std::pair<std::string, HeadlessDriver::StateSection>> sections;
     return sections;
 }
-const bool registered = StaticState::OnReset([] { HeadlessDriver::ClearStateSections(); });
+std::vector<HeadlessDriver::NoticeSource>& NoticeSources() {
+    static std::vector<HeadlessDriver::NoticeSource> sources;
+    return sources;
+}
+const bool registered = StaticState::OnReset([] {
+    HeadlessDriver::ClearStateSections();
+    NoticeSources().clear();
+});
+
+struct CommandHelp {
+    const char* usage;
+    const char* what;
+};
+constexpr CommandHelp kCommands[] = {
+    {"next", "finish the line's reveal, or go on to the next line"},
+    {"choose N", "pick the N-th offered choice, from 1"},
+    {"tap UI/WIDGET", "click a button of a window or menu (screen shows them)"},
+    {"screen", "what is shown: background, characters, windows and menus, the line, the choices"},
+    {"state", "one line of JSON: the UIs, the script, the variables and the game's own keys"},
+    {"frames N [DT]", "advance N frames of DT seconds (default 1/60, at most 1)"},
+    {"wait SECONDS", "let that much game time pass (at most a week)"},
+    {"help", "this list"},
+    {"quit", "end the session (so does the end of the input)"},
+};
+
+// A piece of the input as an error line shows it: at most 80 characters, control bytes and
+// bytes that are no UTF-8 written as \xNN, so a stray byte can neither flood nor steer a terminal.
+std::string Echo(std::string_view text, size_t limit = 80) {
+    std::string echoed;
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size(); ++characters) {
+        if (characters == limit) return echoed + "...";
+        auto decoded = Utf8::DecodeAt(text, at);
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (!decoded.valid || byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            echoed += escaped;
+            at += 1;
+        } else {
+            echoed.append(text.substr(at, decoded.length));
+            at += decoded.length;
+        }
+    }
+    return echoed;
+}
+
+bool IsTransparent(const Widget& widget) {
+    auto* group = dynamic_cast<const CanvasGroup*>(&widget);
+    return group && group->Alpha() <= 0;
+}
+
+// What a modal window says: its visible labels outside buttons (the first is the header), and
+// each visible button by the path `tap` takes with its caption.
+struct WindowText {
+    std::vector<std::string> labels;
+    std::vector<std::string> buttons;
+};
+
+void ReadWindow(const Widget& widget, const std::string& path, WindowText& text) {
+    if (!widget.IsActiveSelf() || IsTransparent(widget)) return;
+    if (dynamic_cast<const Button*>(&widget)) {
+        std::string caption;
+        for (auto* label : widget.FindAll<Label>()) {
+            if (!label->IsActiveInHierarchy()) continue;
+            auto plain = label->PlainText();
+            if (!plain.empty()) caption += (caption.empty() ? "" : " ") + plain;
+        }
+        text.buttons.push_back(path + (caption.empty() ? "" : ": " + caption));
+        return;
+    }
+    if (auto* label = dynamic_cast<const Label*>(&widget)) {
+        auto plain = label->PlainText();
+        if (!plain.empty()) text.labels.push_back(plain);
+    }
+    for (size_t i = 0; i < widget.ChildCount(); ++i) {
+        const Widget& child = widget.ChildAt(i);
+        ReadWindow(child, path + "/" + child.Name(), text);
+    }
+}
+
+std::vector<std::string> WindowLines(const ManagedUI& ui) {
+    WindowText text;
+    ReadWindow(ui.Root(), ui.Name(), text);
+    std::string line = "window";
+    for (size_t i = 0; i < text.labels.size(); ++i) line += (i == 0 ? " " : i == 1 ? ": " : " ") + text.labels[i];
+    std::vector<std::string> lines{line};
+    for (const auto& button : text.buttons) lines.push_back("  tap " + button);
+    return lines;
+}
+
+std::vector<const ManagedUI*> OpenWindows() {
+    std::vector<const ManagedUI*> windows;
+    if (auto* ui = Engine::TryGetService<UIManager>()) {
+        for (auto* managed : ui->GetVisibleUIs()) {
+            if (managed->IsModal()) windows.push_back(managed);
+        }
+    }
+    return windows;
+}
+
+std::string Position(Vector2 position) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g,%g", static_cast<double>(position.x), static_cast<double>(position.y));
+    return text;
+}
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
@@ -57,46 +171,86 @@ void HeadlessDriver::AddStateSection(std::string key, StateSection section) {
 
 void HeadlessDriver::ClearStateSections() { Sections().clear(); }
 
+void HeadlessDriver::AddNoticeSource(NoticeSource source) {
+    (void)registered;
+    NoticeSources().push_back(std::move(source));
+}
+
 HeadlessDriver::HeadlessDriver(GameHost& host, std::ostream& out) : host_(host), out_(out) {
-    // The printer exists once the engine has started; lines printed from then on go out.
-    auto subscribePrinter = [this] {
-        if (auto* printers = Engine::TryGetService<TextPrinterManager>()) {
-            subscriptions_.push_back(printers->LinePrinted().Subscribe(
-                [this](const TextPrinterActor& printer, const std::string& text) { out_ << PrintedLine(printer, text) << '\n'; }));
-        }
-    };
-    if (Engine::IsInitialized()) subscribePrinter();
-    else subscriptions_.push_back(Engine::InitializationFinished().Subscribe(subscribePrinter));
+    // The printer and the game's services exist once the engine has started; what they report
+    // from then on goes out.
+    if (Engine::IsInitialized()) Subscribe();
+    else subscriptions_.push_back(Engine::InitializationFinished().Subscribe([this] { Subscribe(); }));
+}
+
+void HeadlessDriver::Subscribe() {
+    if (auto* printers = Engine::TryGetService<TextPrinterManager>()) {
+        auto print = [this](const TextPrinterActor& printer, const std::string& text) {
+            out_ << PrintedLine(printer, text) << '\n';
+        };
+        subscriptions_.push_back(printers->LinePrinted().Subscribe(print));
+    }
+    Writer write = [this](const std::string& line) { out_ << line << '\n'; };
+    for (const auto& source : NoticeSources()) subscriptions_.push_back(source(write));
 }
 
 HeadlessDriver::~HeadlessDriver() = default;
 
 int HeadlessDriver::Run(std::istream& in) {
+    if (interactive_) out_ << "Type next to read on, choose N to pick a choice, help for every command.\n";
     PlayUntilTheReaderIsNeeded();
     Flush();
-    for (std::string line; std::getline(in, line);) {
+    auto prompt = [this] {
+        if (interactive_) out_ << "> " << std::flush;
+        return true;
+    };
+    for (std::string line; prompt() && std::getline(in, line);) {
         if (!Execute(line)) break;
         // A quit signal, or an output nobody reads any more, ends the session like the end of input.
         if (Application::IsQuitting() || QuitSignals::Requested() || !out_) break;
     }
+    if (interactive_ && in.eof()) out_ << '\n';  // the shell's prompt starts on a line of its own
     out_.flush();
     return 0;
 }
 
 void HeadlessDriver::PlayUntilTheReaderIsNeeded() {
     // Up to 10 s of game time: enough for fades and reveals, bounded for a script that never waits.
+    // A window already written does not count: the one just closed may stay up until the next frame.
+    auto aWindowOpened = [this] {
+        for (const auto* window : OpenWindows()) {
+            auto last = lastWindows_.find(window->Name());
+            if (last == lastWindows_.end() || last->second != WindowLines(*window)) return true;
+        }
+        return false;
+    };
     host_.RunUntil(
-        [] {
+        [&] {
             auto* player = Engine::TryGetService<ScriptPlayer>();
-            return !player || !player->IsPlaying() || player->IsWaitingForInput() || !OfferedChoices().empty();
+            return !player || !player->IsPlaying() || player->IsWaitingForInput() || !OfferedChoices().empty() ||
+                   aWindowOpened();
         },
         600);
 }
 
 void HeadlessDriver::Flush() {
     host_.Settle();
+    WriteOpenedWindows();
     WriteOfferedChoices();
     out_.flush();
+}
+
+void HeadlessDriver::WriteOpenedWindows() {
+    std::map<std::string, std::vector<std::string>> open;
+    for (const auto* window : OpenWindows()) {
+        auto lines = WindowLines(*window);
+        auto last = lastWindows_.find(window->Name());
+        if (last == lastWindows_.end() || last->second != lines) {
+            for (const auto& line : lines) out_ << line << '\n';
+        }
+        open.emplace(window->Name(), std::move(lines));
+    }
+    lastWindows_ = std::move(open);
 }
 
 void HeadlessDriver::WriteOfferedChoices() {
@@ -107,7 +261,19 @@ void HeadlessDriver::WriteOfferedChoices() {
     for (size_t i = 0; i < summaries.size(); ++i) out_ << "choice " << i + 1 << ": " << summaries[i] << '\n';
 }
 
-void HeadlessDriver::Error(const std::string& message) { out_ << "error: " << message << '\n'; }
+void HeadlessDriver::Error(const std::string& message) {
+    // Messages may carry the game's texts; those are not cut, only made safe to show.
+    out_ << "error: " << Echo(message, std::string::npos) << '\n';
+}
+
+void HeadlessDriver::Help() {
+    size_t width = 0;
+    for (const auto& command : kCommands) width = std::max(width, std::string_view(command.usage).size());
+    for (const auto& command : kCommands) {
+        std::string usage = command.usage;
+        out_ << usage << std::string(width + 2 - usage.size(), ' ') << command.what << '\n';
+    }
+}
 
 bool HeadlessDriver::Execute(const std::string& line) {
     auto words = Words(line);
@@ -116,22 +282,31 @@ bool HeadlessDriver::Execute(const std::string& line) {
     try {
         if (command == "quit") {
             return false;
+        } else if (command == "help") {
+            Help();
         } else if (command == "frames") {
             int frames = 0;
             double dt = FrameLoop::kDefaultFrameSeconds;
-            if (words.size() < 2 || !ParseNumber(words[1], frames) || frames < 0 ||
-                (words.size() > 2 && (!ParseNumber(words[2], dt) || dt <= 0))) {
-                Error("usage: frames N [DT]");
+            if (words.size() < 2 || words.size() > 3 || !ParseNumber(words[1], frames) || frames < 1 ||
+                frames > kMaxCommandFrames || (words.size() == 3 && !ParseNumber(words[2], dt)) ||
+                !std::isfinite(dt) || dt <= 0 || dt > kMaxFrameSeconds || frames * dt > kMaxCommandSeconds) {
+                Error("usage: frames N [DT] (N from 1 to 604800, DT over 0 and at most 1 second, N times DT at most a "
+                      "week)");
                 return true;
             }
             host_.Advance(frames, dt);
         } else if (command == "wait") {
             double seconds = 0;
-            if (words.size() != 2 || !ParseNumber(words[1], seconds) || seconds < 0) {
-                Error("usage: wait SECONDS");
+            if (words.size() != 2 || !ParseNumber(words[1], seconds) || !std::isfinite(seconds) || seconds <= 0 ||
+                seconds > kMaxCommandSeconds) {
+                Error("usage: wait SECONDS (over 0 and at most a week, 604800)");
                 return true;
             }
-            host_.Loop().AdvanceSeconds(seconds);
+            // Frames of 1/60 s, but no more than 600 of them while frames of up to 1 s do: a short
+            // wait sees every frame the game needs, a day goes by in a moment.
+            const double length = std::clamp(seconds / 600, FrameLoop::kDefaultFrameSeconds, kMaxFrameSeconds);
+            const int frames = std::max(1, static_cast<int>(std::ceil(seconds / length - 1e-9)));
+            host_.Advance(frames, seconds / frames);
         } else if (command == "next") {
             auto* printers = Engine::TryGetService<TextPrinterManager>();
             if (printers && printers->DefaultPrinter().IsRevealing()) {
@@ -163,7 +338,8 @@ bool HeadlessDriver::Execute(const std::string& line) {
             }
             auto result = ui->ClickWidget(words[1].substr(0, slash), words[1].substr(slash + 1));
             if (!result.clicked) {
-                Error(result.reason);
+                // The reason names the UI and widget as given; a long or odd one is shown cut.
+                Error(Echo(words[1]) == words[1] ? result.reason : "cannot tap " + Echo(words[1]));
                 return true;
             }
         } else if (command == "screen") {
@@ -171,7 +347,7 @@ bool HeadlessDriver::Execute(const std::string& line) {
         } else if (command == "state") {
             out_ << State().dump() << '\n';
         } else {
-            Error("unknown command '" + command + "'");
+            Error("unknown command '" + Echo(command) + "'; help lists the commands");
             return true;
         }
         if (command == "next" || command == "choose" || command == "tap") PlayUntilTheReaderIsNeeded();
@@ -183,6 +359,7 @@ bool HeadlessDriver::Execute(const std::string& line) {
 }
 
 void HeadlessDriver::Screen() {
+    Stage();
     if (auto* ui = Engine::TryGetService<UIManager>()) {
         for (const auto& line : ui->Dump()) out_ << line << '\n';
     }
@@ -192,6 +369,25 @@ void HeadlessDriver::Screen() {
     }
     auto choices = OfferedChoices();
     for (size_t i = 0; i < choices.size(); ++i) out_ << "choice " << i + 1 << ": " << choices[i].summary << '\n';
+}
+
+void HeadlessDriver::Stage() {
+    if (auto* backgrounds = Engine::TryGetService<BackgroundManager>()) {
+        for (const auto* background : backgrounds->GetAllActors()) {
+            if (!background->Visible()) continue;
+            out_ << "background ";
+            if (background->Id() != BackgroundManager::kMainBackgroundId) out_ << background->Id() << ' ';
+            out_ << background->Appearance() << '\n';
+        }
+    }
+    if (auto* characters = Engine::TryGetService<CharacterManager>()) {
+        for (const auto* character : characters->GetAllActors()) {
+            if (!character->Visible()) continue;
+            out_ << "character " << character->Id();
+            if (!character->Appearance().empty()) out_ << '.' << character->Appearance();
+            out_ << " at " << Position(character->Position()) << '\n';
+        }
+    }
 }
 
 nlohmann::json HeadlessDriver::State() const {

@@ -1,17 +1,16 @@
 #pragma once
-// The headless front end: reads one command a line and writes a transcript. Printed lines and
-// offered choices are written as they appear; commands answer on their own lines.
+// The headless front end: reads one command a line and writes a transcript. Printed lines,
+// offered choices and modal windows ("window Header: text" and a line per button) are written as
+// they appear, and so are the game's own notices (AddNoticeSource); commands answer on their own
+// lines. `help` lists the commands (see HeadlessDriver.cpp).
 //
-//   frames N [DT]   advance N frames of DT seconds (default 1/60)
-//   wait SECONDS    advance that much time, in frames of 1/60 s
-//   next            finish the printer's reveal, or go on to the next line
 // After the start and after next, choose and tap the game runs on until it needs the reader
-// again (a line waits for a tap, choices are offered, or play stops), for at most 10 s of game time.
-//   choose N        pick the N-th offered choice (from 1)
-//   tap UI/WIDGET   click a widget of a managed UI
-//   screen          the visible UIs with their labels and buttons, the printer, the choices
-//   state           one line of JSON: ui, script, variables and the game's own keys
-//   quit            end the session (also at the end of the input)
+// again (a line waits for a tap, choices are offered, a modal window is open, or play stops), for
+// at most 10 s of game time. Time is bounded: a frame is at most 1 s long and one command moves
+// at most a week; a long wait runs in frames of up to 1 s.
+//
+// On a terminal (SetInteractive) the driver says how to begin and prompts for each command; a
+// piped transcript has neither.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -29,6 +28,15 @@ class GameHost;
 class HeadlessDriver {
 public:
     using StateSection = std::function<nlohmann::json()>;
+    using Writer = std::function<void(const std::string& line)>;
+    // Called once the engine has started, with a writer for transcript lines; subscribes to what
+    // it reports and hands back the subscription (an empty one when there is nothing to watch).
+    using NoticeSource = std::function<Subscription(Writer write)>;
+
+    static constexpr double kMaxFrameSeconds = 1;
+    static constexpr double kMaxCommandSeconds = 7 * 24 * 3600;
+    // As many frames as a week has seconds: tiny frames must not make a command run for hours.
+    static constexpr int kMaxCommandFrames = 7 * 24 * 3600;
 
     HeadlessDriver(GameHost& host, std::ostream& out);
     ~HeadlessDriver();
@@ -36,6 +44,12 @@ public:
     // Adds a key to the `state` line (the game adds balance, chapters and the like).
     static void AddStateSection(std::string key, StateSection section);
     static void ClearStateSections();
+    // Adds lines of the game's own to the transcript ("chapter CH0 completed").
+    static void AddNoticeSource(NoticeSource source);
+
+    // A person at a terminal: a line on how to begin once the game is up, and a prompt before each
+    // command.
+    void SetInteractive(bool interactive) { interactive_ = interactive; }
 
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);
@@ -49,14 +63,21 @@ private:
     // Runs frames until the script waits for a tap, offers choices or stops.
     void PlayUntilTheReaderIsNeeded();
     void Error(const std::string& message);
+    void Help();
     void Screen();
+    void Stage();
     nlohmann::json State() const;
     void WriteOfferedChoices();
+    void WriteOpenedWindows();
+    void Subscribe();
 
     GameHost& host_;
     std::ostream& out_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> lastChoices_;
+    // The modal windows on screen by name, with what was written for each.
+    std::map<std::string, std::vector<std::string>> lastWindows_;
+    bool interactive_ = false;
 };
 
 }  // namespace orvane

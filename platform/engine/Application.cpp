@@ -114,6 +114,39 @@ void Application::SetSystemLanguage(std::string language) { State().systemLangua
 const std::string& Application::UiCulture() { return State().uiCulture; }
 void Application::SetUiCulture(std::string culture) { State().uiCulture = std::move(culture); }
 
+std::string Application::CultureTag(std::string_view text) {
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string tag;
+    bool language = true;  // the first part is letters only; the region or script may hold digits
+    while (true) {
+        const auto end = std::min(text.find_first_of("-_"), text.size());
+        const auto part = text.substr(0, end);
+        auto allowed = [&](char c) { return isLetter(c) || (!language && isDigit(c)); };
+        const bool valid = part.size() >= (language ? 2u : 1u) && part.size() <= 8 &&
+                           std::all_of(part.begin(), part.end(), allowed);
+        if (!valid) return {};
+        tag += part;
+        if (end == text.size()) return tag;
+        tag += '-';
+        text.remove_prefix(end + 1);
+        language = false;
+    }
+}
+
+std::string Application::CultureFromEnvironment(const EnvironmentLookup& lookup) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = lookup(name);
+        if (!value || !*value) continue;
+        std::string_view locale(value);
+        locale = locale.substr(0, locale.find(':'));  // LANGUAGE is a list, best first
+        locale = locale.substr(0, locale.find_first_of(".@"));  // the codeset and modifier say nothing of the language
+        if (locale == "C" || locale == "POSIX") return {};
+        return CultureTag(locale);
+    }
+    return {};
+}
+
 int Application::ScreenWidth() { return State().screenWidth; }
 int Application::ScreenHeight() { return State().screenHeight; }
 

@@ -2,6 +2,7 @@
 // The app as the game sees it: focus, pause and quit (raised by the driver), opening addresses,
 // the persistent data folder, the system language and UI culture, and the screen size. All of
 // it is injectable and reset between tests.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ public:
     static void SetSystemLanguage(std::string language);
     static const std::string& UiCulture();
     static void SetUiCulture(std::string culture);
+
+    using EnvironmentLookup = std::function<const char*(const char*)>;
+    // The culture the desktop asks for: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that
+    // is set and not empty, as a tag ("ru_RU.UTF-8" gives "ru-RU", the list "ru:en" gives "ru").
+    // Empty when it asks for none ("C", "POSIX", nothing set) or is no language at all.
+    static std::string CultureFromEnvironment(const EnvironmentLookup& lookup = std::getenv);
+    // "ru", "ru-RU" or "ru_RU" as a tag with hyphens; empty for anything else.
+    static std::string CultureTag(std::string_view text);
 
     static int ScreenWidth();
     static int ScreenHeight();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/ui/RichText.h"
+
 namespace orvane {
 
 namespace {
@@ -28,9 +30,26 @@ std::string_view ToString(LogLevel level) {
     return "?";
 }
 
+StderrLogSink::~StderrLogSink() { WriteRepeats(); }
+
 void StderrLogSink::Write(LogLevel level, std::string_view text) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
-                 static_cast<int>(text.size()), text.data());
+    LogLine line{level, RichText::Strip(text)};
+    if (hasLast_ && line == last_) {
+        ++repeats_;
+        return;
+    }
+    WriteRepeats();
+    std::fprintf(out_, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
+                 static_cast<int>(line.text.size()), line.text.data());
+    last_ = std::move(line);
+    hasLast_ = true;
+}
+
+void StderrLogSink::WriteRepeats() {
+    if (repeats_ == 0) return;
+    std::fprintf(out_, "[%.*s] (%zu more %s)\n", static_cast<int>(ToString(last_.level).size()),
+                 ToString(last_.level).data(), repeats_, repeats_ == 1 ? "time" : "times");
+    repeats_ = 0;
 }
 
 void CapturingLogSink::Write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }

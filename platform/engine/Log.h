@@ -1,5 +1,6 @@
 #pragma once
 // Game-wide log lines. Callers pass the exact text; the sink decides where it goes.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,16 +18,29 @@ public:
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
-// Writes "[Info] text" lines to standard error; the default sink.
-class StderrLogSink final : public LogSink {
-public:
-    void Write(LogLevel level, std::string_view text) override;
-};
-
 struct LogLine {
     LogLevel level;
     std::string text;
     bool operator==(const LogLine&) const = default;
+};
+
+// Writes "[Info] text" lines to standard error (or the given stream); the default sink. What a
+// person reads: rich-text tags are left out, and a line that repeats the one before (a wait
+// that logs every frame) is written once, with "(N more times)" when a different line follows
+// or the sink goes.
+class StderrLogSink final : public LogSink {
+public:
+    explicit StderrLogSink(std::FILE* out = stderr) : out_(out) {}
+    ~StderrLogSink() override;
+    void Write(LogLevel level, std::string_view text) override;
+
+private:
+    void WriteRepeats();
+
+    std::FILE* out_;
+    LogLine last_{LogLevel::Info, {}};
+    bool hasLast_ = false;
+    size_t repeats_ = 0;
 };
 
 // Keeps every line in memory so tests can assert the exact texts.

@@ -27,7 +27,8 @@ class GameLaunchTest : public ::testing::Test {
 protected:
     std::vector<std::string> Launch(const std::string& input, const std::string& arguments = {}, int exitCode = 0) {
         std::ofstream(dir / "input.txt") << input;
-        std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --clock 2026-12-27T10:00:00Z --data " +
+        std::string command = std::string(ORVANE_BINARY) +
+                              " --headless --seed 3 --locale en --clock 2026-12-27T10:00:00Z --data " +
                               (dir / "data").string() + " " + arguments + " < " + (dir / "input.txt").string() +
                               " > " + (dir / "output.txt").string() + " 2> " + (dir / "log.txt").string();
         const int status = std::system(command.c_str());
@@ -100,7 +101,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
 TEST_F(GameLaunchTest, TheMenuLeadsIntoTheNextChaptersByCountdownStampAndReplay) {
     Launch("next\nnext\nchoose 1\nnext\nnext\nnext\nnext\nquit\n");
     auto menu = Launch(
-        "tap MainMenuUI/_continueButton\nscreen\nframes 60 600\nscreen\ntap GameMenuUI/CH1\nstate\n"
+        "tap MainMenuUI/_continueButton\nscreen\nwait 36000\nscreen\ntap GameMenuUI/CH1\nstate\n"
         "next\ntap GenericWindowUI/Cancel\nchoose 1\nnext\nwait 6\nnext\n"
         "tap MainMenuUI/_continueButton\ntap GameMenuUI/CH2/_normalStampBuyUI\ntap ReduceBalanceConfirmationPanel/Accept\n"
         "state\ntap GameMenuUI/CH0\ntap ConfirmationBuyRerunChapter/Confirm\ntap ReduceBalanceConfirmationPanel/Accept\n"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,36 @@ TEST(ApplicationTest, DeviceValuesAreInjectableAndResetBetweenTests) {
     EXPECT_EQ(Application::PersistentDataPath(), DataFolder::Path().string());
     EXPECT_NE(Application::PersistentDataPath(), "/tmp/orvane-application-test");
     EXPECT_TRUE(Application::HasFocus());
+}
+
+TEST(ApplicationTest, TheDesktopsLanguageComesFromTheLocaleVariables) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string culture;
+    };
+    const std::vector<Case> cases = {
+        {{{"LANG", "ru_RU.UTF-8"}}, "ru-RU"},
+        {{{"LANG", "de_DE@euro"}}, "de-DE"},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}}, "ru-RU"},
+        {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}, "fr-FR"},
+        {{{"LC_ALL", "fr_FR.UTF-8"}, {"LANGUAGE", "ru:en_US"}}, "ru"},
+        {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, "ru-RU"},  // empty means unset
+        {{{"LANG", "C.UTF-8"}}, ""},
+        {{{"LC_ALL", "POSIX"}, {"LANG", "ru_RU.UTF-8"}}, ""},  // the first set one decides
+        {{{"LANG", "zh_Hant_TW"}}, "zh-Hant-TW"},
+        {{{"LANG", "es_419"}}, "es-419"},
+        {{{"LANG", "/etc/locale"}}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        auto lookup = [&](const char* name) -> const char* {
+            auto it = c.environment.find(name);
+            return it == c.environment.end() ? nullptr : it->second.c_str();
+        };
+        std::string described;
+        for (const auto& [name, value] : c.environment) described += name + "=" + value + " ";
+        EXPECT_EQ(Application::CultureFromEnvironment(lookup), c.culture) << described;
+    }
 }
 
 }  // namespace
