@@ -14,13 +14,16 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafeRead.h"
+#include "platform/engine/World.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ScriptPlayer.h"
+#include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/LoadingScreen.h"
 #include "story/ChapterStateService.h"
 #include "story/HistoryPathVariablesService.h"
+#include "story/IStoryGraphStats.h"
 
 namespace orvane {
 
@@ -29,6 +32,8 @@ namespace {
 constexpr const char* kSaveStep = "OnSavedSlot";
 constexpr const char* kLoadStep = "OnLoadedSlot";
 constexpr int kLoadPriority = 1;
+constexpr const char* kLastStoryIndexKey = "LastStoryIndex";
+constexpr const char* kLastNodeIndexKey = "LastNodeIndex";
 // A slot copy is first written under this suffix and moved into place once every slot step has
 // succeeded.
 constexpr const char* kStagedSuffix = "_staged";
@@ -212,10 +217,49 @@ Task<> ChapterService::ResetAndPlayAsync() {
 }
 
 Task<> ChapterService::LaunchExternalScene(const orvane::Chapter& chapter, bool restart) {
-    (void)restart;
-    Log::Error("Chapter '" + chapter.ID + "' is played by the story-graph player in scene '" + chapter.LaunchScene +
-               "', which this build does not have; nothing is launched.");
-    co_return;
+    chapter_ = chapter.StartScript;
+    const std::string chapterID = chapter.ID;
+    const std::string scene = chapter.LaunchScene;
+    if (restart) {
+        PlayerPrefs::DeleteKey(kLastStoryIndexKey);
+        PlayerPrefs::DeleteKey(kLastNodeIndexKey);
+        PlayerPrefs::Save();
+    }
+    auto* stats = Engine::TryGetService<IStoryGraphStats>();
+    const bool overridesActive = stats && stats->OverridesActive();
+    if (!overridesActive && (restart || PlayerPrefs::GetInt(StatsSeededKey(chapter), 0) == 0)) SeedVNStatsFromScriptVariables(chapter);
+    // The script chapter that may be playing gives way to the chapter's own scene.
+    if (scriptPlayer_.IsPlaying()) scriptPlayer_.Stop();
+    if (auto* ui = Engine::TryGetService<UIManager>()) ui->HideAllUIs();
+    Task<bool> saving = stateManager_.SaveGlobalAsync();
+    co_await saving;
+    auto* world = World::Current();
+    if (!world || !world->Scenes().IsRegistered(scene)) {
+        Log::Error("Chapter '" + chapterID + "' names the scene '" + scene + "', which does not exist.");
+        co_return;
+    }
+    SceneOperation loading = world->Scenes().LoadSceneAsync(scene);
+    co_await loading;
+}
+
+void ChapterService::SeedVNStatsFromScriptVariables(const orvane::Chapter& chapter) {
+    auto* variables = Engine::TryGetService<ScriptVariables>();
+    auto* stats = Engine::TryGetService<IStoryGraphStats>();
+    if (!variables || !stats) return;
+    auto intOf = [variables](const std::string& name) {
+        const auto* value = variables->Find(name);
+        return value && value->IsInt() ? value->ToInt() : 0;
+    };
+    for (const auto& [character, id] : SeededCharacters) {
+        const int romantic = intOf("g_" + std::string(id) + "Relationship");
+        const int friendship = intOf("g_" + std::string(id) + "Friendship");
+        stats->SetStat(StatType::Romantic, std::max(stats->GetStat(StatType::Romantic, character), romantic), character);
+        stats->SetStat(StatType::Friendship, std::max(stats->GetStat(StatType::Friendship, character), friendship), character);
+    }
+    const int reputation = intOf("g_Reputation");
+    stats->SetStat(StatType::Reputation, std::max(stats->GetStat(StatType::Reputation, {}), reputation), {});
+    PlayerPrefs::SetInt(StatsSeededKey(chapter), 1);
+    PlayerPrefs::Save();
 }
 
 Task<> ChapterService::LaunchFromNode(const orvane::Chapter* chapter, std::string nodeGuid) {
@@ -229,6 +273,11 @@ Task<> ChapterService::LaunchFromNode(const orvane::Chapter* chapter, std::strin
     if (blank) {
         Log::Error("Node id is empty.");
         co_return;
+    }
+    if (auto* stats = Engine::TryGetService<IStoryGraphStats>()) {
+        stats->QueueLaunchFromNode(nodeGuid);
+    } else {
+        Log::Error("Failed to get service IStoryGraphStats");
     }
     Task<> launching = LaunchExternalScene(*chapter, true);
     co_await launching;

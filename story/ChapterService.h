@@ -13,10 +13,13 @@
 // place) swaps the working saves for the slot's copies and resumes the slot's last chapter when it
 // is Playing there, else shows the title UI.
 //
-// Chapters with a launch scene belong to the story-graph player, which this build does not have:
-// launching one logs an error and changes nothing.
+// Chapters with a launch scene are played by the story-graph player in that scene: launching one
+// (restarting: from its first node) seeds the story-graph stats from the script variables once,
+// unless the tester overrides are on, and loads the scene. The player keeps its position in
+// player preferences, not in the working saves.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -76,6 +79,11 @@ public:
     Task<> RestartChapter(const orvane::Chapter& chapter);
     Task<> RestartChapter(std::string startScript);
     Task<> LaunchExternalScene(const orvane::Chapter& chapter, bool restart);
+    // Raises each story-graph stat to its script variable's value; never lowers one.
+    void SeedVNStatsFromScriptVariables(const orvane::Chapter& chapter);
+    // Story-graph character and the script variables' character id.
+    static constexpr std::pair<const char*, const char*> SeededCharacters[] = {
+        {"Tovren", "Tovren"}, {"Miral", "Miral"}, {"Daro", "Daro"}, {"Pelk", "Brannic"}, {"Zirk", "Zirk"}, {"Kelvo", "Unit29"}};
     // Null chapter: as one without a launch scene.
     Task<> LaunchFromNode(const orvane::Chapter* chapter, std::string nodeGuid);
     // Copies the engine save `save` over `rewriteSave` when `save` exists.

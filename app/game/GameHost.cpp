@@ -104,6 +104,7 @@ Task<> GameHost::StartAsync() {
         co_return;
     }
     co_await StartGameAsync();
+    if (options_.chapter) co_await StartChapterAsync(*options_.chapter);
     started_ = true;
 }
 

@@ -63,6 +63,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--script") {
             options.script = value();
             if (options.script->empty()) throw std::invalid_argument("--script needs a script name");
+        } else if (argument == "--chapter") {
+            options.chapter = value();
         } else if (argument == "--content") {
             options.contentFolder = value();
             if (options.contentFolder.empty()) throw std::invalid_argument("--content needs a folder");
@@ -91,7 +93,7 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 }
 
 std::string GameOptions::Usage() {
-    return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--content DIR]\n"
+    return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--chapter ID] [--content DIR]\n"
            "              [--locale TAG] [--server-time OFFSET] [--offline] [--help] [--version]\n"
            "The game reads one command a line from standard input; the command help lists them.";
 }

@@ -21,6 +21,7 @@ struct GameOptions {
     std::optional<std::string> clock;  // the wall clock's start (see ParseClock)
     std::optional<std::string> script;  // play this script instead of the game's start-up
     std::optional<std::string> locale;  // the device's culture, as a tag ("ru-RU")
+    std::optional<std::string> chapter;  // start this chapter once the start-up has finished
     std::filesystem::path contentFolder;
     // Headless network clock: shifted from the wall clock by OFFSET ("+3h", "-90m", "01:00:00"),
     // or every reading fails.

@@ -5,6 +5,7 @@
 #include "app/game/Bootstrap.h"
 #include "app/game/BootstrapSettings.h"
 #include "app/game/GameState.h"
+#include "app/game/StoryGraphHeadless.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
 #include "core/ConfirmationUI.h"
@@ -45,7 +46,9 @@
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
 #include "story/PetService.h"
+#include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
+#include "storygraph/StoryGraphService.h"
 #include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/commands/WardrobeCommands.h"
 
@@ -97,14 +100,20 @@ void RegisterGame() {
         return std::make_unique<ConfirmationUI>("ConfirmationResetChapterUI", "Set the story back to this chapter?");
     });
     UIManager::AddUI<RatingUI>(RatingUI::kDefaultName);
+    UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
+    UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
+    UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");
+    UIManager::AddUI<DecreaseFriendshipEffectUI>("DecreaseFriendshipEffectUI");
 
     RegisterCoreCommands();
     RegisterPathCommands();
     RegisterStoryCommands();
     RegisterWardrobeCommands();
 
+    RegisterStoryGraph();
     RegisterBootstrapScene();
     RegisterGameStateSections();
+    RegisterStoryGraphHeadless();
 }
 
 Task<> StartGameAsync() {
@@ -112,6 +121,21 @@ Task<> StartGameAsync() {
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
     if (!Bootstrap::Failure().empty()) throw std::runtime_error(Bootstrap::Failure());
+}
+
+Task<> StartChapterAsync(std::string id) {
+    auto* states = Engine::TryGetService<ChapterStateService>();
+    auto* chapters = Engine::TryGetService<ChapterService>();
+    const Chapter* chapter = states ? states->FindChapter(id) : nullptr;
+    if (!chapter || !chapters) {
+        Log::Error("--chapter: there is no chapter '" + id + "'");
+        co_return;
+    }
+    // As its card starts it; a chapter not yet open is opened for the tester.
+    if (!states->IsChapterPurchased(*chapter)) states->BuyChapter(*chapter);
+    const auto state = states->GetChapterState(*chapter);
+    if (state == ChapterStateEnum::Lock || state == ChapterStateEnum::Unlock) states->SetChapterState(*chapter, ChapterStateEnum::Playing);
+    co_await chapters->Load(*chapter);
 }
 
 Task<> StartScriptAsync(std::string script) {

@@ -10,6 +10,9 @@ namespace orvane {
 void RegisterGame();
 // Starts the engine and the game's start-up.
 Task<> StartGameAsync();
+// After the start-up: starts the chapter of that id as its card would (for testers, also one
+// that is not open yet).
+Task<> StartChapterAsync(std::string id);
 // Starts the engine with the game's event points and plays one script, without the start-up.
 Task<> StartScriptAsync(std::string script);
 

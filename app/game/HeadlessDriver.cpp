@@ -34,6 +34,11 @@ std::vector<std::pair<std::string, HeadlessDriver::StateSection>>& Sections() {
     static std::vector<std::pair<std::string, HeadlessDriver::StateSection>> sections;
     return sections;
 }
+HeadlessDriver::Reader& TheReader() {
+    static HeadlessDriver::Reader reader;
+    return reader;
+}
+
 std::vector<HeadlessDriver::NoticeSource>& NoticeSources() {
     static std::vector<HeadlessDriver::NoticeSource> sources;
     return sources;
@@ -41,6 +46,7 @@ std::vector<HeadlessDriver::NoticeSource>& NoticeSources() {
 const bool registered = StaticState::OnReset([] {
     HeadlessDriver::ClearStateSections();
     NoticeSources().clear();
+    TheReader() = {};
 });
 
 struct CommandHelp {
@@ -141,6 +147,8 @@ std::string Position(Vector2 position) {
     return text;
 }
 
+bool ReaderActive() { return TheReader().active && TheReader().active(); }
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> words;
@@ -174,6 +182,11 @@ void HeadlessDriver::ClearStateSections() { Sections().clear(); }
 void HeadlessDriver::AddNoticeSource(NoticeSource source) {
     (void)registered;
     NoticeSources().push_back(std::move(source));
+}
+
+void HeadlessDriver::SetReader(Reader reader) {
+    (void)registered;
+    TheReader() = std::move(reader);
 }
 
 HeadlessDriver::HeadlessDriver(GameHost& host, std::ostream& out) : host_(host), out_(out) {
@@ -226,6 +239,7 @@ void HeadlessDriver::PlayUntilTheReaderIsNeeded() {
     };
     host_.RunUntil(
         [&] {
+            if (ReaderActive()) return !TheReader().waiting || TheReader().waiting();
             auto* player = Engine::TryGetService<ScriptPlayer>();
             return !player || !player->IsPlaying() || player->IsWaitingForInput() || !OfferedChoices().empty() ||
                    aWindowOpened();
@@ -236,6 +250,9 @@ void HeadlessDriver::PlayUntilTheReaderIsNeeded() {
 void HeadlessDriver::Flush() {
     host_.Settle();
     WriteOpenedWindows();
+    if (TheReader().transcript) {
+        for (const auto& line : TheReader().transcript()) out_ << line << '\n';
+    }
     WriteOfferedChoices();
     out_.flush();
 }
@@ -307,6 +324,17 @@ bool HeadlessDriver::Execute(const std::string& line) {
             const double length = std::clamp(seconds / 600, FrameLoop::kDefaultFrameSeconds, kMaxFrameSeconds);
             const int frames = std::max(1, static_cast<int>(std::ceil(seconds / length - 1e-9)));
             host_.Advance(frames, seconds / frames);
+        } else if ((command == "next" || command == "choose") && ReaderActive()) {
+            size_t index = 0;
+            if (command == "choose" && (words.size() != 2 || !ParseNumber(words[1], index))) {
+                Error("usage: choose N");
+                return true;
+            }
+            const std::string refused = command == "next" ? TheReader().next() : TheReader().choose(index);
+            if (!refused.empty()) {
+                Error(refused);
+                return true;
+            }
         } else if (command == "next") {
             auto* printers = Engine::TryGetService<TextPrinterManager>();
             if (printers && printers->DefaultPrinter().IsRevealing()) {
@@ -369,6 +397,9 @@ void HeadlessDriver::Screen() {
     }
     auto choices = OfferedChoices();
     for (size_t i = 0; i < choices.size(); ++i) out_ << "choice " << i + 1 << ": " << choices[i].summary << '\n';
+    if (ReaderActive() && TheReader().screen) {
+        for (const auto& line : TheReader().screen()) out_ << line << '\n';
+    }
 }
 
 void HeadlessDriver::Stage() {

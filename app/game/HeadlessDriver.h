@@ -38,6 +38,18 @@ public:
     // As many frames as a week has seconds: tiny frames must not make a command run for hours.
     static constexpr int kMaxCommandFrames = 7 * 24 * 3600;
 
+    // A player other than the script player (the story-graph player): while `active` answers
+    // true it takes `next` and `choose N` (each answers "" or an error), the play runs until
+    // `waiting` is true, `screen` adds its lines and `transcript` gives the lines that appeared.
+    struct Reader {
+        std::function<bool()> active;
+        std::function<bool()> waiting;
+        std::function<std::string()> next;
+        std::function<std::string(size_t)> choose;
+        std::function<std::vector<std::string>()> screen;
+        std::function<std::vector<std::string>()> transcript;
+    };
+
     HeadlessDriver(GameHost& host, std::ostream& out);
     ~HeadlessDriver();
 
@@ -50,6 +62,8 @@ public:
     // A person at a terminal: a line on how to begin once the game is up, and a prompt before each
     // command.
     void SetInteractive(bool interactive) { interactive_ = interactive; }
+
+    static void SetReader(Reader reader);
 
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);

@@ -1,4 +1,4 @@
-// Lines a second the script player gets through with skip on.
+// Lines a second the script player gets through with skip on, over as many frames as it takes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,7 +60,14 @@ void SkippedScriptLines(benchmark::State& state) {
         size_t lines = 0;
         for (auto _ : state) {
             auto play = player.PreloadAndPlayAsync("Long");
-            if (player.IsPlaying()) state.SkipWithError("the script did not finish within one call");
+            // The player gives the frame back after its budget of commands; frames go on until the end.
+            for (int frame = 0; player.IsPlaying(); ++frame) {
+                if (frame == 1000) {
+                    state.SkipWithError("the script did not finish within 1000 frames");
+                    break;
+                }
+                loop.Advance();
+            }
             lines += player.PlayedScript()->Lines().size();
         }
         state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);

@@ -61,10 +61,12 @@ void FrameLoop::Tick() {
 
     constexpr auto fixedNs = static_cast<int64_t>(kFixedDeltaTime * 1e9);
     fixedAccumulatorNs_ += scaledNs;
-    while (fixedAccumulatorNs_ >= fixedNs) {
+    for (int step = 0; step < kMaxFixedStepsPerFrame && fixedAccumulatorNs_ >= fixedNs; ++step) {
         fixedAccumulatorNs_ -= fixedNs;
         ForEachListener([](FrameListener& l) { l.OnFixedUpdate(kFixedDeltaTime); });
     }
+    // Beyond the cap the whole steps are dropped; the part of a step already begun is kept.
+    fixedAccumulatorNs_ %= fixedNs;
 
     ForEachListener([](FrameListener& l) { l.OnUpdate(); });
     scheduler_.ResumeReady(now_);

@@ -1,7 +1,8 @@
 #pragma once
 // The one loop that drives everything. A frame runs, in order: work handed back from other
-// threads; fixed physics steps (0.02 s of scaled time each); component updates; resumption of
-// waiting tasks; late updates; end-of-frame awaiters; end-of-frame work (deferred destruction).
+// threads; fixed physics steps (0.02 s of scaled time each, at most a third of a second of them);
+// component updates; resumption of waiting tasks; late updates; end-of-frame awaiters; end-of-frame
+// work (deferred destruction).
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
 class FrameLoop {
 public:
     static constexpr double kFixedDeltaTime = 0.02;
+    // A frame catches up with at most this much scaled time in fixed steps. A longer frame (a
+    // stall, a skipped hour) lets the rest pass without them, so one frame cannot run away.
+    static constexpr double kMaximumFixedCatchUp = 1.0 / 3.0;
+    static constexpr int kMaxFixedStepsPerFrame = static_cast<int>(kMaximumFixedCatchUp / kFixedDeltaTime);
     static constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 
     explicit FrameLoop(Clock& clock);

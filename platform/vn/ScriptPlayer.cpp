@@ -6,6 +6,7 @@
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
+#include "platform/tasks/Awaitables.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
@@ -178,6 +179,7 @@ void ScriptPlayer::Stop() {
     playCancellation_.Renew();
     jump_.reset();
     runningBlocking_ = false;
+    yielding_ = false;
     SetWaiting(false);
     if (playing_) {
         playing_ = false;
@@ -193,11 +195,30 @@ bool ScriptPlayer::PassesCondition(LoadedScript& loaded, size_t index) {
         .EvaluateCondition(variables_, functions_);
 }
 
+bool ScriptPlayer::SpendCommandBudget() {
+    int64_t frame = Time::FrameCount();
+    if (frame != budgetFrame_) {
+        budgetFrame_ = frame;
+        commandsThisFrame_ = 0;
+    }
+    return ++commandsThisFrame_ <= kCommandsPerFrame;
+}
+
 Task<> ScriptPlayer::PlayLoop(uint64_t generation, CancellationToken token) {
     auto loaded = current_;
     while (generation == generation_) {
         if (loaded != current_) loaded = current_;  // a jump went to another script
         if (index_ >= loaded->commands.size()) break;
+        if (!SpendCommandBudget()) {
+            yielding_ = true;
+            bool canceled = co_await NextFrame(token).OrCanceled();
+            if (canceled || generation != generation_) co_return;
+            yielding_ = false;
+            // A fresh budget: the frame counter moves only at the end of the frame we resumed in.
+            budgetFrame_ = Time::FrameCount();
+            commandsThisFrame_ = 0;
+            continue;
+        }
         const size_t index = index_;
         Command* command = loaded->commands[index].get();
         jump_.reset();
@@ -291,8 +312,10 @@ void ScriptPlayer::JumpToLabel(const std::string& script, const std::string& lab
     jump_ = index;
 }
 
-void ScriptPlayer::PushReturn() {
+bool ScriptPlayer::PushReturn() {
+    if (returns_.size() >= kMaxGosubDepth) return false;
     if (current_) returns_.push_back({current_->script.Name(), index_ + 1, 0});
+    return true;
 }
 
 bool ScriptPlayer::PopReturn() {
@@ -386,8 +409,9 @@ nlohmann::json ScriptPlayer::SavePosition() const {
     if (!current_) return nullptr;
     nlohmann::json returns = nlohmann::json::array();
     for (const auto& spot : returns_) returns.push_back({{"script", spot.script}, {"line", spot.lineIndex}});
-    // A waiting command is played again; one that does not wait (a save command) is behind us.
-    size_t resume = playing_ && !runningBlocking_ ? index_ + 1 : index_;
+    // A waiting command is played again; one that does not wait (a save command) is behind us;
+    // a line the player holds back for the next frame has not been played yet.
+    size_t resume = playing_ && !runningBlocking_ && !yielding_ ? index_ + 1 : index_;
     return {{"script", current_->script.Name()}, {"line", resume}, {"playing", playing_}, {"returns", returns}};
 }
 

@@ -7,6 +7,11 @@
 //
 // A game save keeps the position: a save taken while a waiting command runs resumes at that
 // command; one taken by a command that does not wait resumes after it.
+//
+// A script that loops without waiting must not hold the frame: after a budget of commands in
+// one frame the player gives the frame back and goes on in the next. `@gosub`s nested too deep
+// (runaway recursion) stop the script.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +39,11 @@ enum class PlayerSkipMode { ReadOnly, Everything };
 
 class ScriptPlayer : public EngineService {
 public:
+    // Commands played in one frame before the player waits for the next; far above what a
+    // skipped chapter needs in a frame.
+    static constexpr int kCommandsPerFrame = 10000;
+    static constexpr size_t kMaxGosubDepth = 1000;
+
     // Scripts are read from `<contentRoot>/scripts`.
     ScriptPlayer(ScriptVariables& variables, StateManager* state, TextManager* text, std::filesystem::path contentRoot);
     ~ScriptPlayer() override;
@@ -60,7 +70,8 @@ public:
     void JumpToIndex(size_t lineIndex);
     // Same script when `script` is empty. Throws std::runtime_error for an unknown script or label.
     void JumpToLabel(const std::string& script, const std::string& label);
-    void PushReturn();
+    // False, and nothing pushed, when `kMaxGosubDepth` returns are already waiting.
+    bool PushReturn();
     bool PopReturn();
 
     // Input: printed lines wait here for the player to go on, unless skipping.
@@ -104,6 +115,8 @@ private:
     Task<> PlayLoop(uint64_t generation, CancellationToken token);
     static Task<> RunDetached(std::shared_ptr<LoadedScript> keepAlive, Command& command, CancellationToken token);
     bool PassesCondition(LoadedScript& loaded, size_t index);
+    // Counts a command against this frame's budget; false when the budget is spent.
+    bool SpendCommandBudget();
     void SetWaiting(bool waiting);
 
     ScriptVariables& variables_;
@@ -119,6 +132,9 @@ private:
     bool playing_ = false;
     bool runningBlocking_ = false;
     bool waitingForInput_ = false;
+    bool yielding_ = false;  // waiting for the next frame before the line at `index_`
+    int64_t budgetFrame_ = -1;
+    int commandsThisFrame_ = 0;
     uint64_t generation_ = 0;
     CancellationSource playCancellation_;
     std::shared_ptr<CompletionSource<>> continueSource_;

@@ -64,7 +64,7 @@ TEST_F(CommandLineTest, EachFormAnswersWithItsExitCodeAndFirstLine) {
         std::string firstErr;
     };
     const std::string usage = "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] "
-                              "[--content DIR]";
+                              "[--chapter ID] [--content DIR]";
     const std::vector<Case> cases = {
         {"--help", 0, usage, ""},
         {"-h", 0, usage, ""},

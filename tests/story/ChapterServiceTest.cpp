@@ -498,7 +498,7 @@ TEST_F(ChapterServiceTest, LoadingASlotResumesOnlyAChapterThatIsPlayingThere) {
     }
 }
 
-TEST_F(ChapterServiceTest, StoryGraphChaptersAreReportedAndNotLaunched) {
+TEST_F(ChapterServiceTest, StoryGraphChaptersLaunchTheirSceneOrSayWhyNot) {
     Run(chapters->Load("CH0"));
     struct Case {
         const char* name;
@@ -510,11 +510,6 @@ TEST_F(ChapterServiceTest, StoryGraphChaptersAreReportedAndNotLaunched) {
         {"no chapter", nullptr, "n1", "Chapter '' does not use a Scenara scene; cannot launch from a node."},
         {"a script chapter", &Get("CH1"), "n1", "Chapter 'CH1' does not use a Scenara scene; cannot launch from a node."},
         {"blank node", &Get("CH3"), " \t", "Node id is empty."},
-        {"a node",
-         &Get("CH3"),
-         "n1",
-         "Chapter 'CH3' is played by the story-graph player in scene 'Graph3', which this build does not have; "
-         "nothing is launched."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,12 +518,21 @@ TEST_F(ChapterServiceTest, StoryGraphChaptersAreReportedAndNotLaunched) {
         EXPECT_TRUE(capture->Contains(LogLevel::Error, c.error));
         EXPECT_EQ(capture->Count(LogLevel::Error), 1u);
     }
-    ScopedLogCapture capture;
-    Run(chapters->Load(Get("CH3")));
-    Run(chapters->RestartChapter(Get("CH3")));
-    EXPECT_EQ(capture->Count(LogLevel::Error), 2u);
     EXPECT_EQ(chapters->Chapter(), "CH0");
     EXPECT_TRUE(player->IsPlaying());
+
+    // The story-graph chapter takes over from the script, even when its scene is missing.
+    PlayerPrefs::SetString("LastStoryIndex", "Part");
+    PlayerPrefs::SetString("LastNodeIndex", "n1");
+    ScopedLogCapture capture;
+    Run(chapters->Load(Get("CH3")));
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Chapter 'CH3' names the scene 'Graph3', which does not exist."));
+    EXPECT_EQ(chapters->Chapter(), "CH3");
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(PlayerPrefs::HasKey("LastNodeIndex")) << "a load keeps the position";
+    Run(chapters->RestartChapter(Get("CH3")));
+    EXPECT_FALSE(PlayerPrefs::HasKey("LastStoryIndex")) << "a restart starts from the first node";
+    EXPECT_FALSE(PlayerPrefs::HasKey("LastNodeIndex"));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ChaptersConfigurationTest, TheGamesChaptersAreAllPlayable) {
     const auto& chapters = Engine::GetConfiguration<ChaptersConfiguration>().Chapters();
     EXPECT_EQ(capture->Count(LogLevel::Error), 0u);
     EXPECT_EQ(capture->Count(LogLevel::Warning), 0u);
-    EXPECT_EQ(Shape(chapters), "CH0 CH1(CH1_side) CH2");
+    EXPECT_EQ(Shape(chapters), "CH0 CH1(CH1_side) CH2 CH12");
 
     std::set<std::string> scripts;
     for (const auto& chapter : chapters) {
@@ -64,7 +64,10 @@ TEST_F(ChaptersConfigurationTest, TheGamesChaptersAreAllPlayable) {
             SCOPED_TRACE(one->ID);
             EXPECT_FALSE(one->StartScript.empty());
             EXPECT_TRUE(scripts.insert(one->StartScript).second) << "start script used twice";
-            EXPECT_FALSE(one->UsesExternalScene());
+            // A story-graph chapter plays the graph named after its scene.
+            if (one->UsesExternalScene()) {
+                EXPECT_TRUE(Resources::Exists("storygraph/" + one->LaunchScene));
+            }
             EXPECT_FALSE(one->Name.empty());
             EXPECT_FALSE(one->Localization.DefaultTitle.empty());
         }

@@ -1,6 +1,7 @@
 #include "platform/vn/commands/FlowCommands.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/tasks/Awaitables.h"
@@ -55,7 +56,12 @@ Task<> GotoCommand::ExecuteAsync(CancellationToken) {
 
 Task<> GosubCommand::ExecuteAsync(CancellationToken) {
     const auto& path = Path.Value();
-    Player().PushReturn();
+    if (!Player().PushReturn()) {
+        ReportError("'@gosub' nested deeper than " + std::to_string(ScriptPlayer::kMaxGosubDepth) +
+                    " calls; the script stops");
+        Player().Stop();
+        co_return;
+    }
     Player().JumpToLabel(path.name, path.value.value_or(""));
     co_return;
 }

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,12 +44,48 @@ public:
     }
 };
 
+// Counts the frames it runs in. A player that never gives the frame back would spin here forever
+// (and a `@gosub` recursion would eat the memory), so the tick stops the player itself when one
+// frame has run far more commands than the budget allows.
+struct Ticks {
+    int total = 0;
+    int64_t frame = -1;
+    int inFrame = 0;
+    int mostInAFrame = 0;
+    bool runaway = false;
+};
+
+Ticks& TickCounts() {
+    static Ticks ticks;
+    return ticks;
+}
+
+class TickCommand : public Command {
+public:
+    Task<> ExecuteAsync(CancellationToken) override {
+        auto& ticks = TickCounts();
+        ++ticks.total;
+        if (ticks.frame != Time::FrameCount()) {
+            ticks.frame = Time::FrameCount();
+            ticks.inFrame = 0;
+        }
+        ticks.mostInAFrame = std::max(ticks.mostInAFrame, ++ticks.inFrame);
+        if (ticks.inFrame > 3 * ScriptPlayer::kCommandsPerFrame) {
+            ticks.runaway = true;
+            Player().Stop();
+        }
+        co_return;
+    }
+};
+
 class ScriptPlayerTest : public ::testing::Test {
 protected:
     ScriptPlayerTest() {
         Printed().clear();
         CommandRegistry::Register<RecordingPrint>("print", "RecordingPrint");
         CommandRegistry::Register<FailingCommand>("boom", "FailingCommand");
+        CommandRegistry::Register<TickCommand>("tick", "TickCommand");
+        TickCounts() = {};
         std::filesystem::create_directories(dir.Path() / "scripts");
     }
 
@@ -148,6 +186,92 @@ TEST_F(ScriptPlayerTest, ThePositionResumesAtAWaitingCommand) {
     Printed().clear();
     auto restored = player.RestorePositionAsync(position);
     EXPECT_EQ(Printed(), std::vector<std::string>{"two"});
+}
+
+struct RunawayCase {
+    const char* name;
+    const char* script;
+    bool stops;             // the player ends the script itself
+    std::string errorLine;  // an error line it must write; empty for none
+};
+
+// Loops that never wait give the frame back after the budget, so the game still reads commands
+// (here: the stop a quit makes); a recursion stops at the depth limit instead of eating memory.
+TEST_F(ScriptPlayerTest, ScriptsThatNeverWaitGiveTheFrameBackOrStop) {
+    const std::string tooDeep = "'@gosub' nested deeper than " + std::to_string(ScriptPlayer::kMaxGosubDepth) +
+                                " calls; the script stops";
+    const std::vector<RunawayCase> cases = {
+        {"goto_own_label", "# top\n@tick\n@goto .top\n", false, ""},
+        {"goto_over_skipped_lines", "# top\nA: a line\n@tick\n@set x = 1\n@goto .top\n", false, ""},
+        {"goto_between_scripts", "# top\n@tick\n@goto bounce\n", false, ""},
+        {"error_inside_a_loop", "# top\n@tick\n@boom\n@goto .top\n", false, "error_inside_a_loop:3: kaput"},
+        {"gosub_recursion", "# sub\n@tick\n@gosub .sub\n", true, "gosub_recursion:3: " + tooDeep},
+        {"gosub_recursion_through_another_script", "# sub\n@tick\n@gosub recurse_back.in\n@return\n", true,
+         "gosub_recursion_through_another_script:3: " + tooDeep},
+    };
+    WriteScript("bounce", "@tick\n@goto goto_between_scripts.top\n");
+    WriteScript("recurse_back", "# in\n@tick\n@gosub gosub_recursion_through_another_script.sub\n@return\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedLogCapture capture;
+        TickCounts() = {};
+        WriteScript(c.name, c.script);
+        player.SetSkipActive(true);
+        auto started = player.PreloadAndPlayAsync(c.name);
+        EXPECT_TRUE(started.IsCompletedSuccessfully());
+        std::vector<int> ticksAfterFrame;
+        for (int frame = 0; frame < 3; ++frame) {
+            loop.Advance();
+            ticksAfterFrame.push_back(TickCounts().total);
+        }
+        EXPECT_FALSE(TickCounts().runaway);
+        EXPECT_LE(TickCounts().mostInAFrame, ScriptPlayer::kCommandsPerFrame);
+        if (c.stops) {
+            EXPECT_FALSE(player.IsPlaying());
+            EXPECT_TRUE(player.SavePosition()["returns"].size() <= ScriptPlayer::kMaxGosubDepth);
+        } else {
+            EXPECT_TRUE(player.IsPlaying());
+            EXPECT_LT(ticksAfterFrame[0], ticksAfterFrame[1]);  // it goes on, frame by frame
+            EXPECT_LT(ticksAfterFrame[1], ticksAfterFrame[2]);
+        }
+        if (!c.errorLine.empty()) {
+            EXPECT_TRUE(capture->Contains(LogLevel::Error, c.errorLine)) << c.errorLine;
+        }
+        if (c.stops) {
+            EXPECT_EQ(capture->Count(LogLevel::Error), 1u);
+        }
+        player.Stop();
+        EXPECT_FALSE(player.IsPlaying());
+        int ticks = TickCounts().total;
+        loop.Advance(2);
+        EXPECT_EQ(TickCounts().total, ticks);  // nothing plays on after a stop
+    }
+}
+
+TEST_F(ScriptPlayerTest, ALongSkippedScriptGoesOnOverFramesAndASaveBetweenResumesAtTheHeldLine) {
+    constexpr int kLines = ScriptPlayer::kCommandsPerFrame + 3;
+    std::ostringstream script;
+    script << "@set n = 0\n";
+    for (int i = 1; i < kLines; ++i) script << "@set n = n + 1\n";
+    script << "done\n";
+    WriteScript("long", script.str());
+    player.SetSkipActive(true);
+    auto started = player.PreloadAndPlayAsync("long");
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(variables.GetInt("n"), ScriptPlayer::kCommandsPerFrame - 1);
+    auto position = player.SavePosition();
+    EXPECT_EQ(position["line"], ScriptPlayer::kCommandsPerFrame);  // the first line not played yet
+    loop.Advance();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(variables.GetInt("n"), kLines - 1);
+    EXPECT_EQ(Printed(), std::vector<std::string>{"done"});
+
+    variables.Set("n", kLines);
+    Printed().clear();
+    auto restored = player.RestorePositionAsync(position);
+    loop.Advance();
+    EXPECT_EQ(variables.GetInt("n"), 2 * kLines - ScriptPlayer::kCommandsPerFrame);
+    EXPECT_EQ(Printed(), std::vector<std::string>{"done"});
 }
 
 }  // namespace
