@@ -24,7 +24,6 @@ MainMenuUI::MainMenuUI(std::string name, bool testBuild) : ManagedUI(std::move(n
     devButton_ = &AddButton(Root(), "_devButton", "Developer");
     devButton_->SetActive(false);  // only ever switched on, in a test build
     exitButton_ = &AddButton(Root(), "_exitButton", "Exit");
-    Root().AddChild<Label>("Community", "@ Orvane");
     clicks_ += continueButton_->OnClick().Subscribe([this] { OnContinueButtonClick(); });
     clicks_ += slotMenuButton_->OnClick().Subscribe([this] { OnSlotMenuButtonClick(); });
     clicks_ += settingsButton_->OnClick().Subscribe([this] { OnSettingsButtonClick(); });
@@ -54,7 +53,8 @@ void MainMenuUI::OnContinueButtonClick() {
 }
 
 void MainMenuUI::ShowNamedUI(const char* name) {
-    auto* ui = uiManager_ ? uiManager_->GetUI(name) : nullptr;
+    auto* manager = uiManager_ ? uiManager_ : Engine::TryGetService<UIManager>();
+    auto* ui = manager ? manager->GetUI(name) : nullptr;
     if (!ui) {
         Log::Error(std::string("Failed to get UI orvane::") + name);
         return;

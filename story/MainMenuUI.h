@@ -4,7 +4,7 @@
 //
 // Buttons: "_continueButton" (the game menu, in the title-UI role), "_slotMenuButton"
 // ("GameSlotsUI"), "_settingsButton" ("SettingsHolder"), "_devButton" ("DevMenuUI", test builds
-// only) and "_exitButton" (quits at once). A label "Community" holds the community handle.
+// only) and "_exitButton" (quits at once).
 //
 // The developer button is decided by the build that runs, given when the menu is made: a flag
 // left in the stores by an earlier build does not count.

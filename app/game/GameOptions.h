@@ -27,6 +27,7 @@ struct GameOptions {
     // or every reading fails.
     std::optional<std::string> serverTime;
     bool offline = false;
+    bool testBuild = false;  // the developer menu and console, whatever the start-up settings say
 
     // Throws std::invalid_argument with a message for a bad command line.
     static GameOptions Parse(const std::vector<std::string>& arguments);

@@ -8,6 +8,7 @@
 #include "app/game/StoryGraphHeadless.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
+#include "core/ConfirmationPanel.h"
 #include "core/ConfirmationUI.h"
 #include "core/CoreCommands.h"
 #include "core/GameMenuUI.h"
@@ -16,12 +17,15 @@
 #include "core/GenericWindowsManager.h"
 #include "core/InternetService.h"
 #include "core/NoInternetConnectionPanel.h"
-#include "core/TimeService.h"
+#include "core/NotificationService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "core/TimeService.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WallClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/tasks/Awaitables.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/LocalizationManager.h"
@@ -32,6 +36,7 @@
 #include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
+#include "story/ChapterOpeningReminder.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/EventPointsStorage.h"
@@ -48,17 +53,50 @@
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
+#include "story/community/GoToSocialNetworkButton.h"
+#include "story/community/LoadingQuotes.h"
+#include "story/community/SocialNetworkService.h"
+#include "story/dev/ConsoleCommands.h"
+#include "story/dev/DevMenuUI.h"
+#include "story/slots/GameSlotsUI.h"
 #include "storygraph/StoryGraphService.h"
 #include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/commands/WardrobeCommands.h"
 
 namespace orvane {
 
+namespace {
+void AddNotificationService() {
+    Engine::AddService<NotificationService>([](ServiceLocator& services) {
+        auto* states = &services.Get<ChapterStateService>();
+        NotificationService::ChapterClock clock{[states] { return ChapterOpeningReminder::NextOpening(*states); },
+                                                [] { return WallClock::Current().UtcNow(); }};
+        return std::make_unique<NotificationService>(std::move(clock));
+    });
+}
+
+// The community link under the main menu's buttons, with its reward until it is used.
+void AddCommunityRow(ManagedUI& menu) {
+    menu.Root().AddChild<GoToSocialNetworkButton>("Community", SocialNetworkData::Load("SocialNetwork/Telegram"), "Join us");
+}
+
+// The save-slot screen and its three dialogs, whose texts are their own.
+void AddSlotScreen() {
+    UIManager::AddUI<GameSlotsUI>(GameSlotsUI::kName);
+    auto dialog = [](const char* name, const char* message) {
+        UIManager::AddUI<ConfirmationPanel>(name, [name, message] { return std::make_unique<ConfirmationPanel>(name, message); });
+    };
+    dialog(GameSlotsUI::kSaveConfirmation, "Save the story in this slot? What the slot held is replaced.");
+    dialog(GameSlotsUI::kLoadConfirmation, "Load this slot? The story goes back to where the slot was saved.");
+    dialog(GameSlotsUI::kErrorBuyConfirmation, "Not enough souls for a new slot.");
+}
+}  // namespace
+
 // The game's services in creation order. Each takes only services made before it, and the order
 // is also the order of the game-slot save steps: the wardrobe registers its steps when it is
 // made, then chapter states, the story path, the helper name and the chapter saves as they
 // initialize.
-void RegisterGame() {
+void RegisterGame(bool testBuild) {
     Engine::AddService<GameSlotsService>();
     Engine::AddService<WardrobeSlotsService, GameSlotsService>();
     Engine::AddService<BalanceService>();
@@ -75,16 +113,20 @@ void RegisterGame() {
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
     Engine::AddService<ChapterEndReturn, ScriptPlayer, ChapterService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
+    Engine::AddService<SocialNetworkService>();
+    AddNotificationService();
 
-    // The developer button follows the build that runs, not a flag an earlier build left behind.
-    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [] {
-        return std::make_unique<MainMenuUI>(MainMenuUI::kName, Engine::GetConfiguration<BootstrapSettings>().TestBuild);
+    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
+        auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
+        AddCommunityRow(*menu);
+        return menu;
     });
     UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
         auto menu = std::make_unique<GameMenuUI>("GameMenuUI");
         if (auto* chapters = menu->TabPanel("Chapters")) chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
         return menu;
     });
+    AddSlotScreen();
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
     UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);
@@ -109,6 +151,11 @@ void RegisterGame() {
     RegisterPathCommands();
     RegisterStoryCommands();
     RegisterWardrobeCommands();
+    // The tester's tools exist only in a test build: a release build neither shows nor registers them.
+    if (testBuild) {
+        UIManager::AddUI<DevMenuUI>(DevMenuUI::kName);
+        ConsoleCommands::Register(*SdkHost::Shared().console);
+    }
 
     RegisterStoryGraph();
     RegisterBootstrapScene();
@@ -117,6 +164,7 @@ void RegisterGame() {
 }
 
 Task<> StartGameAsync() {
+    LoadingQuotes::Boot(*World::Current());
     auto& scenes = World::Current()->Scenes();
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });
