@@ -40,6 +40,8 @@ public:
         // Until the variants change next.
         TimeSpan RemainingTime() const { return remainingTime_; }
         void SetRemainingTime(TimeSpan remaining) { remainingTime_ = remaining; }
+        // "popup BuyBig2", so a listing tells which popup is open.
+        std::string DumpLine() const override { return "popup " + Name(); }
 
     private:
         friend class PopupService;

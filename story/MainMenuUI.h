@@ -2,8 +2,12 @@
 // The game's main menu, the first screen after start-up on every launch but the very first. It is
 // registered under kName; the start-up and the game menu's way back find it by that name.
 //
-// Buttons: "_slotMenuButton" ("GameSlotsUI") and "_devButton" ("DevMenuUI", test builds only).
-// The developer button is decided by the build that runs, given when the menu is made.
+// Buttons: "_continueButton" (the game menu, in the title-UI role), "_slotMenuButton"
+// ("GameSlotsUI"), "_settingsButton" ("SettingsHolder"), "_devButton" ("DevMenuUI", test builds
+// only) and "_exitButton" (quits at once).
+//
+// The developer button is decided by the build that runs, given when the menu is made: a flag
+// left in the stores by an earlier build does not count.
 #include <string>
 
 #include "platform/tasks/Subscription.h"
@@ -12,22 +16,40 @@
 
 namespace orvane {
 
+class UIManager;
+
 class MainMenuUI : public ManagedUI {
 public:
     static constexpr const char* kName = "MainMenuUI";
     static constexpr const char* kGameSlotsUI = "GameSlotsUI";
+    static constexpr const char* kSettingsUI = "SettingsHolder";
     static constexpr const char* kDevMenuUI = "DevMenuUI";
 
     explicit MainMenuUI(std::string name = kName, bool testBuild = false);
 
+    Task<> InitializeAsync() override;
+
+    void OnContinueButtonClick();
     void OnSlotMenuButtonClick();
+    void OnSettingsButtonClick();
     void OnDevButtonClick();
+    void OnExitButtonClick();
+    // Shows the developer button in a test build; nothing ever hides it again.
+    void RefreshDevButtonVisibility();
+
+    Button& ContinueButton() const { return *continueButton_; }
+    Button& DevButton() const { return *devButton_; }
 
 private:
     void ShowNamedUI(const char* name);
 
+    bool testBuild_;
+    UIManager* uiManager_ = nullptr;
+    Button* continueButton_ = nullptr;
     Button* slotMenuButton_ = nullptr;
+    Button* settingsButton_ = nullptr;
     Button* devButton_ = nullptr;
+    Button* exitButton_ = nullptr;
     SubscriptionBag clicks_;
 };
 

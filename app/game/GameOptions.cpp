@@ -79,6 +79,10 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             options.locale = tag;
         } else if (argument == "--render") {
             options.renderFile = value();
+        } else if (argument == "--server-time") {
+            options.serverTime = value();
+        } else if (argument == "--offline") {
+            options.offline = true;
         } else if (argument.starts_with("-")) {
             throw std::invalid_argument("unknown option '" + argument + "'");
         } else {
@@ -94,7 +98,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 
 std::string GameOptions::Usage() {
     return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--chapter ID] [--content DIR]\n"
-           "              [--locale TAG] [--test-build] [--render FILE.png] [--help] [--version]\n"
+           "              [--locale TAG] [--server-time OFFSET] [--offline] [--test-build] [--render FILE.png]\n"
+           "              [--help] [--version]\n"
            "The game reads one command a line from standard input; the command help lists them.";
 }
 

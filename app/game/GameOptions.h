@@ -23,6 +23,10 @@ struct GameOptions {
     std::optional<std::string> locale;  // the device's culture, as a tag ("ru-RU")
     std::optional<std::string> chapter;  // start this chapter once the start-up has finished
     std::filesystem::path contentFolder;
+    // Headless network clock: shifted from the wall clock by OFFSET ("+3h", "-90m", "01:00:00"),
+    // or every reading fails.
+    std::optional<std::string> serverTime;
+    bool offline = false;
     bool testBuild = false;  // the developer menu and console, whatever the start-up settings say
     std::optional<std::filesystem::path> renderFile;  // headless: draw the final frame into this PNG
 

@@ -3,18 +3,23 @@
 #include <stdexcept>
 
 #include "app/game/Bootstrap.h"
+#include "app/game/BootstrapSettings.h"
 #include "app/game/GameState.h"
 #include "app/game/StoryGraphHeadless.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
 #include "core/ConfirmationPanel.h"
+#include "core/ConfirmationUI.h"
 #include "core/CoreCommands.h"
 #include "core/GameMenuUI.h"
 #include "core/GameSlotsService.h"
 #include "core/GenericWindowUI.h"
 #include "core/GenericWindowsManager.h"
+#include "core/InternetService.h"
+#include "core/NoInternetConnectionPanel.h"
 #include "core/NotificationService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "core/TimeService.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
@@ -29,6 +34,7 @@
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/script/ScriptLoader.h"
+#include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
 #include "story/ChapterOpeningReminder.h"
 #include "story/ChapterStateService.h"
@@ -36,6 +42,11 @@
 #include "story/EventPointsStorage.h"
 #include "story/HistoryPathVariablesService.h"
 #include "story/MainMenuUI.h"
+#include "story/chapters/ChapterActions.h"
+#include "story/chapters/ChapterListUI.h"
+#include "story/chapters/ConfirmationPanelWithCancel.h"
+#include "story/widgets/RatingUI.h"
+#include "wardrobe/collections/CollectionsManager.h"
 #include "story/PathCommands.h"
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
@@ -89,14 +100,18 @@ void RegisterGame(bool testBuild) {
     Engine::AddService<GameSlotsService>();
     Engine::AddService<WardrobeSlotsService, GameSlotsService>();
     Engine::AddService<BalanceService>();
+    Engine::AddService<TimeService>();
+    Engine::AddService<InternetService>();
     Engine::AddService<AnalyticService>();
     Engine::AddService<AdsService>();
     Engine::AddService<ChapterStateService, GameSlotsService>();
+    Engine::AddService<CollectionsManager>();
     Engine::AddService<EventPointsService>();
     Engine::AddService<PathHistoryService, EventPointsService, GameSlotsService>();
     Engine::AddService<HistoryPathVariablesService, ScriptVariables, PathHistoryService, EventPointsService>();
     Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
+    Engine::AddService<ChapterEndReturn, ScriptPlayer, ChapterService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
@@ -106,10 +121,27 @@ void RegisterGame(bool testBuild) {
         AddCommunityRow(*menu);
         return menu;
     });
-    UIManager::AddUI<GameMenuUI>("GameMenuUI");
+    UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
+        auto menu = std::make_unique<GameMenuUI>("GameMenuUI");
+        if (auto* chapters = menu->TabPanel("Chapters")) chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
+        return menu;
+    });
     AddSlotScreen();
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
+    UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);
+    UIManager::AddUI<ConfirmationPanelWithCancel>(ConfirmationPanelWithCancel::kDefaultName);
+    UIManager::AddUI<ConfirmationUI>(ChapterActions::kReplayDialog, [] {
+        return std::make_unique<ConfirmationUI>(ChapterActions::kReplayDialog, "Replay this chapter for 15 souls?");
+    });
+    UIManager::AddUI<ConfirmationUI>("InfoCollection", [] {
+        return std::make_unique<ConfirmationUI>("InfoCollection", "Buy a stamp of the chapter to open it at once.");
+    });
+    UIManager::AddUI<ConfirmationUI>("ConfirmationUI", [] { return std::make_unique<ConfirmationUI>("ConfirmationUI"); });
+    UIManager::AddUI<ConfirmationUI>("ConfirmationResetChapterUI", [] {
+        return std::make_unique<ConfirmationUI>("ConfirmationResetChapterUI", "Set the story back to this chapter?");
+    });
+    UIManager::AddUI<RatingUI>(RatingUI::kDefaultName);
     UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
     UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
     UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");

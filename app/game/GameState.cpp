@@ -7,6 +7,8 @@
 
 #include "app/game/HeadlessDriver.h"
 #include "core/BalanceService.h"
+#include "core/TimeService.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/TimeFormat.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkHost.h"
@@ -17,6 +19,7 @@
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PathHistoryService.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace orvane {
 
@@ -62,6 +65,27 @@ void RegisterGameStateSections() {
         auto* path = Engine::TryGetService<PathHistoryService>();
         if (!path) return nullptr;
         return path->Path();
+    });
+    HeadlessDriver::AddStateSection("stamps", []() -> nlohmann::json {
+        auto* collections = Engine::TryGetService<CollectionsManager>();
+        auto* states = Engine::TryGetService<ChapterStateService>();
+        if (!collections || !states) return nullptr;
+        nlohmann::json stamps = nlohmann::json::object();
+        const auto& stored = collections->CollectionState().Entries;
+        for (const auto* chapter : states->AllChapters()) {
+            for (auto type : {CollectionItemType::Normal, CollectionItemType::VIP}) {
+                const auto id = CollectionsManager::GetItemID(chapter->ID, type);
+                if (!Resources::Exists(std::string(CollectionsManager::DefaultPathPrefix) + "/" + id)) continue;
+                auto found = stored.find(id);
+                stamps[id] = ToString(found == stored.end() ? CollectionItemState::Lock : found->second);
+            }
+        }
+        return stamps;
+    });
+    HeadlessDriver::AddStateSection("serverTime", []() -> nlohmann::json {
+        auto* time = Engine::TryGetService<TimeService>();
+        if (!time || !time->HasServerTime()) return nullptr;
+        return TimeFormat::FormatIso8601(time->LocalTime());
     });
     HeadlessDriver::AddStateSection("visited", []() -> nlohmann::json {
         auto* points = Engine::TryGetService<EventPointsService>();

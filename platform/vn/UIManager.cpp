@@ -198,9 +198,10 @@ UIManager::ClickResult UIManager::ClickWidget(std::string_view uiName, std::stri
     const std::string ui(uiName);
     const std::string path(widgetPath);
     ManagedUI* target = GetUI(uiName);
-    if (!target) return {false, "unknown UI " + ui};
-    if (!target->Root().Find(widgetPath)) return {false, "unknown widget " + path + " in UI " + ui};
-    auto* button = target->Root().Find<Button>(widgetPath);
+    const Widget* root = target ? &target->Root() : FreeCanvas(uiName);
+    if (!root) return {false, "unknown UI " + ui};
+    if (!root->Find(widgetPath)) return {false, "unknown widget " + path + " in UI " + ui};
+    auto* button = root->Find<Button>(widgetPath);
     if (!button) return {false, path + " in UI " + ui + " is not a button"};
     if (auto refusal = button->CheckClick(); refusal != ClickRefusal::None) {
         return {false, path + " in UI " + ui + " refused the click: " + std::string(ToString(refusal))};
@@ -216,7 +217,29 @@ std::vector<std::string> UIManager::Dump() const {
         lines.push_back("ui " + ui->Name() + (ui->IsModal() ? " (modal)" : ""));
         for (auto& line : DumpVisible(ui->Root())) lines.push_back("  " + line);
     }
+    // Canvases of no managed UI (the buy popups' own canvas) are drawn above, when they show anything.
+    for (Canvas* canvas : stack_.Canvases()) {
+        if (!canvas->IsActiveSelf() || OwnerOf(*canvas)) continue;
+        auto shown = DumpVisible(*canvas);
+        if (shown.empty()) continue;
+        lines.push_back("canvas " + canvas->Name());
+        for (auto& line : shown) lines.push_back("  " + line);
+    }
     return lines;
+}
+
+const ManagedUI* UIManager::OwnerOf(const Canvas& canvas) const {
+    for (auto& ui : uis_) {
+        if (&ui->Root() == &canvas) return ui.get();
+    }
+    return nullptr;
+}
+
+const Widget* UIManager::FreeCanvas(std::string_view name) const {
+    for (Canvas* canvas : stack_.Canvases()) {
+        if (canvas->Name() == name && !OwnerOf(*canvas)) return canvas;
+    }
+    return nullptr;
 }
 
 }  // namespace orvane

@@ -106,10 +106,11 @@ public:
     InteractionBlocker& Blocker() { return stack_.Blocker(); }
 
     // The headless driver's tap: clicks the button at `widgetPath` (see Widget::Find) in the UI
-    // named `uiName`.
+    // named `uiName`, or on a canvas of that name that belongs to no UI (the popups' canvas).
     ClickResult ClickWidget(std::string_view uiName, std::string_view widgetPath);
     // The visible UIs bottom to top: a line "ui <Name>" (" (modal)" for a modal one), then what the
-    // UI shows (WidgetDump), indented by two spaces.
+    // UI shows (WidgetDump), indented by two spaces; then each canvas of no UI that shows
+    // something, as "canvas <Name>".
     std::vector<std::string> Dump() const;
 
 private:
@@ -117,6 +118,8 @@ private:
     Task<> CreateAndInitializeUIsAsync();
     void CreateUIs();
     bool Owns(const ManagedUI* ui) const;
+    const ManagedUI* OwnerOf(const Canvas& canvas) const;
+    const Widget* FreeCanvas(std::string_view name) const;
     void StopTicking();
 
     UIStack stack_;

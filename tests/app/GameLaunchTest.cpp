@@ -76,6 +76,7 @@ TEST_F(GameLaunchTest, FirstLaunchPlaysTheFirstChapterAndTheNextShowsTheMenu) {
     EXPECT_EQ(played["chapters"]["CH1"], "Unlock");
     EXPECT_EQ(played["path"], nlohmann::json::array({"ch0_start", "ch0_metmiral", "ch0_ignoredstranger"}));
     EXPECT_EQ(played["variables"]["g_Rationality"], 1);
+    EXPECT_EQ(played["ui"], nlohmann::json::array({"MainMenuUI"})) << "the end of the chapter leads back to the menu";
 
     auto second = Launch("state\nquit\n");
     auto relaunched = LastState(second);
@@ -88,6 +89,41 @@ TEST_F(GameLaunchTest, FirstLaunchPlaysTheFirstChapterAndTheNextShowsTheMenu) {
     std::stringstream lines;
     lines << analytics.rdbuf();
     EXPECT_NE(lines.str().find("\"chapter_start\""), std::string::npos);
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(GameLaunchTest, TheMenuLeadsIntoTheNextChaptersByCountdownStampAndReplay) {
+    Launch("next\nnext\nchoose 1\nnext\nnext\nnext\nnext\nquit\n");
+    auto menu = Launch(
+        "tap MainMenuUI/_continueButton\nscreen\nwait 36000\nscreen\ntap GameMenuUI/CH1\nstate\n"
+        "next\ntap GenericWindowUI/Cancel\nchoose 1\nnext\nwait 6\nnext\n"
+        "tap MainMenuUI/_continueButton\ntap GameMenuUI/CH2/_normalStampBuyUI\ntap ReduceBalanceConfirmationPanel/Accept\n"
+        "state\ntap GameMenuUI/CH0\ntap ConfirmationBuyRerunChapter/Confirm\ntap ReduceBalanceConfirmationPanel/Accept\n"
+        "state\nquit\n");
+    EXPECT_TRUE(Contains(menu, "card CH1 BuyChapterUI"));
+    EXPECT_TRUE(Contains(menu, "label _timerTMP: 00:03:00:00"));
+    EXPECT_TRUE(Contains(menu, "card CH1 UnlockChapterUI")) << "ten hours later the countdown has passed";
+    std::vector<nlohmann::json> states;
+    for (const auto& line : menu) {
+        if (!line.empty() && line.front() == '{') states.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0]["script"]["name"], "CH1");
+    EXPECT_EQ(states[1]["chapters"]["CH1"], "Completed");
+    EXPECT_EQ(states[1]["stamps"]["CH2Normal"], "Unlock");
+    EXPECT_EQ(states[1]["purchased"], nlohmann::json::array({"CH0", "CH1", "CH2"}));
+    EXPECT_EQ(states[1]["balance"]["SoulCurrency"], 20);
+    EXPECT_EQ(states[2]["balance"]["SoulCurrency"], 5);
+    EXPECT_EQ(states[2]["chapters"]["CH0"], "Playing");
+    EXPECT_EQ(states[2]["chapters"]["CH1"], "Lock");
+    EXPECT_EQ(states[2]["script"]["name"], "CH0");
+    EXPECT_TRUE(states[2]["serverTime"].is_string());
 }
 
 TEST_F(GameLaunchTest, AnUnreadableWorkingSaveOfTheFirstChapterIsSetAsideAndTheChapterStartsOver) {
