@@ -716,7 +716,9 @@ Task<> Scenara_DisplayUI::DoRestartChapter() {
         states->SetChapterState(*chapter, ChapterStateEnum::Playing);
         Task<> restarting = chapters->RestartChapter(*chapter);
         co_await restarting;
-        co_return;
+        // A replaced scene took this player with it; still here, the chapter did not load.
+        if (!self) co_return;
+        Log::Error("[Scenara] The replay did not load the chapter's scene.");
     } catch (const OperationCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -729,6 +731,8 @@ Task<> Scenara_DisplayUI::DoRestartChapter() {
     if (!self) co_return;
     if (auto* shown = overlay.Get()) shown->Destroy();
     leaving_ = false;
+    // The chapter launch hides every screen before it loads.
+    if (auto* view = View()) view->Show();
     ReturnToEndPanel();
 }
 
