@@ -28,6 +28,7 @@
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "storygraph/ChapterStatsSnapshot.h"
+#include "storygraph/ChaptersLook.h"
 #include "storygraph/NodeEventExecutor.h"
 #include "storygraph/ScenaraGameOptions.h"
 #include "storygraph/ScenaraUI.h"
@@ -108,8 +109,8 @@ void Scenara_DisplayUI::Start() {
     Own(view->exitToMenuBtn.OnClick().Subscribe([this] { ExitToMainMenu(); }));
     Own(view->menuBtn.OnClick().Subscribe([this] { ExitToMainMenu(); }));
     Own(view->recapContinue.OnClick().Subscribe([this] { DismissRecap(); }));
-    ScenaraUI::ButtonLabel(view->exitToMenuBtn).SetText(LangType == "ru" ? "В меню" : "Menu");
-    ScenaraUI::ButtonLabel(view->menuBtn).SetText(LangType == "ru" ? "В меню" : "Menu");
+    ScenaraUI::ButtonLabel(view->exitToMenuBtn).SetText(ChaptersLook::GetExitButtonLabel(LangType));
+    ScenaraUI::ButtonLabel(view->menuBtn).SetText(ChaptersLook::GetExitButtonLabel(LangType));
     view->restartBtn.SetActive(false);
     view->endScreen.SetActive(false);
     view->recap.SetActive(false);
@@ -143,6 +144,8 @@ void Scenara_DisplayUI::StartDisplay(bool framed, bool executeNodeEvents) {
 Task<> Scenara_DisplayUI::WithChaptersLook(bool recap, bool executeNodeEvents, CancellationToken token) {
     auto* view = View();
     if (view) view->cover.SetActive(true);
+    bool matched = co_await look_.MatchChaptersLook(token);
+    (void)matched;
     co_await NextFrame(token);
     coverFadeLeft_ = kCoverFadeSeconds;
     if (recap) co_await ShowRecap(token);
@@ -160,9 +163,16 @@ Task<> Scenara_DisplayUI::ShowRecap(CancellationToken token) {
     ScenaraUI::ButtonLabel(view->recapContinue).SetText(texts->TryGetText("Script", "T_Ch12RecapContinue").value_or(""));
     view->recap.SetActive(true);
     recapDismissed_ = false;
+    recapShownAt_ = Time::RealtimeSinceStartup();
     co_await WaitUntil([this] { return recapDismissed_; }, token);
     if (auto* shown = View()) shown->recap.SetActive(false);
 }
+
+void Scenara_DisplayUI::DismissRecap() {
+    if (IsRecapClosable()) recapDismissed_ = true;
+}
+
+bool Scenara_DisplayUI::IsRecapClosable() const { return Time::RealtimeSinceStartup() - recapShownAt_ > kRecapMinSeconds; }
 
 bool Scenara_DisplayUI::IsRecapShown() const {
     auto* view = View();

@@ -20,6 +20,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/ui/WidgetRef.h"
 #include "storygraph/ChapterProgressLog.h"
+#include "storygraph/ChaptersLook.h"
 #include "storygraph/DisplayBase.h"
 
 namespace orvane {
@@ -36,6 +37,7 @@ public:
     static constexpr float BackgroundFadeSeconds = 0.6f;
     static constexpr int kMaxAutoAdvancesPerFrame = 16;
     static constexpr float kCoverFadeSeconds = 0.3f;
+    static constexpr double kRecapMinSeconds = 1.5;
     static constexpr int EndRewardSouls = 20;
     static constexpr int EndRewardMinutes = 30;
     static constexpr int ReplaySoulPrice = 15;
@@ -74,6 +76,7 @@ public:
     Widget* LoadingOverlay() const;
     bool IsLeaving() const { return leaving_; }
     ChapterProgressLog& Progress() { return progress_; }
+    ChaptersLook& Look() { return look_; }
 
     // What is on screen, for the front ends and tests.
     bool IsInputLocked() const { return inputLocked_; }
@@ -82,7 +85,9 @@ public:
     bool IsEndShown() const { return endShown_; }
     bool IsRecapShown() const;
     bool IsCoverUp() const;
-    void DismissRecap() { recapDismissed_ = true; }
+    // A tap on the recap closes it only once it has been up for kRecapMinSeconds.
+    void DismissRecap();
+    bool IsRecapClosable() const;
     int SilentChoice() const { return silentChoice_; }
     bool HasPendingAdvance() const { return pendingAutoAdvance_ >= 0; }
     // Counts the displays of this visit, so a reader can tell a new node from the old one.
@@ -130,10 +135,12 @@ private:
     bool revealing_ = false;
     bool revealed_ = false;
     bool recapDismissed_ = false;
+    double recapShownAt_ = 0;
     bool endShown_ = false;
     bool finished_ = false;
     bool leaving_ = false;
     ChapterProgressLog progress_;
+    ChaptersLook look_;
     Widget* panelParent_ = nullptr;
     int displayCount_ = 0;
     double coverFadeLeft_ = -1;

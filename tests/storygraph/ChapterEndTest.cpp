@@ -200,5 +200,29 @@ TEST_F(ChapterEndTest, AReplayShortOfSoulsTakesNothingAndAFailedOneGivesTheSouls
     EXPECT_EQ(Balance().Balance().SoulCurrency, 30);
 }
 
+TEST_F(ChapterEndTest, AnExitWithoutACurrentNodeKeepsTheSavedPositionAndStillLoadsTheMenu) {
+    RunUntil([this] { return player && player->IsRevealed() && !player->IsCoverUp(); });
+    ASSERT_EQ(PlayerPrefs::GetString("LastNodeIndex"), "start-0001");
+    player->currentNode = nullptr;
+    View().exitToMenuBtn.Click();
+    View().exitToMenuBtn.Click();
+    ASSERT_NE(player->LoadingOverlay(), nullptr);
+    Frames();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(PlayerPrefs::GetString("LastNodeIndex"), "start-0001");
+}
+
+TEST_F(ChapterEndTest, TheRecapTakesNoTapInItsFirstSecondAndAHalf) {
+    // The content's recap text makes the fresh start open with it.
+    for (int i = 0; i < 600 && !(player && player->IsRecapShown()); ++i) loop.Advance();
+    ASSERT_TRUE(player->IsRecapShown());
+    View().recapContinue.Click();
+    loop.Advance();
+    EXPECT_TRUE(player->IsRecapShown()) << "too early";
+    loop.AdvanceSeconds(1.6);
+    View().recapContinue.Click();
+    EXPECT_FALSE(player->IsRecapShown());
+}
+
 }  // namespace
 }  // namespace orvane
