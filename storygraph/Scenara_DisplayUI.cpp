@@ -714,6 +714,17 @@ Task<> Scenara_DisplayUI::DoRestartChapter() {
     if (auto* shown = ShowLoading()) overlay = WidgetRef<Widget>(*shown);
     co_await NextFrame();
     if (!self) co_return;
+    // The services are looked up again: the engine may have gone down over the frame.
+    chapters = Engine::TryGetService<ChapterService>();
+    states = Engine::TryGetService<ChapterStateService>();
+    balance = Engine::TryGetService<BalanceService>();
+    chapter = chapters && states ? PlayedChapter(*chapters, *states) : nullptr;
+    if (!chapter || !balance || !balance->CheckBalance(price)) {
+        if (auto* shown = overlay.Get()) shown->Destroy();
+        leaving_ = false;
+        ReturnToEndPanel();
+        co_return;
+    }
     bool taken = false;
     const std::string chapterId = chapter->ID;
     try {
