@@ -1,6 +1,7 @@
 #include "storygraph/Scenara_DisplayUI.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/StaticState.h"
 #include "platform/engine/Utf8.h"
 #include "platform/engine/World.h"
@@ -25,6 +27,8 @@
 #include "platform/vn/UIManager.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
+#include "storygraph/ChapterStatsSnapshot.h"
+#include "storygraph/ChaptersLook.h"
 #include "storygraph/NodeEventExecutor.h"
 #include "storygraph/ScenaraGameOptions.h"
 #include "storygraph/ScenaraUI.h"
@@ -78,6 +82,14 @@ void Scenara_DisplayUI::Awake() {
         if (!hasFocus) SaveAndFlush();
     }));
     Own(Application::Quitting().Subscribe([this] { SaveAndFlush(); }));
+    Own(Application::PauseChanged().Subscribe([this](bool paused) {
+        if (paused) {
+            progress_.LogExit(currentNode, "background");
+        } else {
+            progress_.StartSession();
+            progress_.LogResume(currentNode, "app_return");
+        }
+    }));
 }
 
 void Scenara_DisplayUI::Start() {
@@ -97,8 +109,8 @@ void Scenara_DisplayUI::Start() {
     Own(view->exitToMenuBtn.OnClick().Subscribe([this] { ExitToMainMenu(); }));
     Own(view->menuBtn.OnClick().Subscribe([this] { ExitToMainMenu(); }));
     Own(view->recapContinue.OnClick().Subscribe([this] { DismissRecap(); }));
-    ScenaraUI::ButtonLabel(view->exitToMenuBtn).SetText(LangType == "ru" ? "В меню" : "Menu");
-    ScenaraUI::ButtonLabel(view->menuBtn).SetText(LangType == "ru" ? "В меню" : "Menu");
+    ScenaraUI::ButtonLabel(view->exitToMenuBtn).SetText(ChaptersLook::GetExitButtonLabel(LangType));
+    ScenaraUI::ButtonLabel(view->menuBtn).SetText(ChaptersLook::GetExitButtonLabel(LangType));
     view->restartBtn.SetActive(false);
     view->endScreen.SetActive(false);
     view->recap.SetActive(false);
@@ -109,7 +121,15 @@ void Scenara_DisplayUI::Start() {
     view->Show();
 
     const bool freshStart = !isResumingSession && currentNode->startNode;
-    if (freshStart) Analytics([](AnalyticService& a) { a.SendProgressEvent(AnalyticsChapterName, 0); });
+    progress_.BuildNodeOrder(story);
+    progress_.StartSession();
+    if (freshStart) {
+        Analytics([](AnalyticService& a) { a.SendProgressEvent(AnalyticsChapterName, 0); });
+        ChapterProgressLog::ResetForFreshStart();
+        ChapterStatsSnapshot::Take(*storiesStorage);
+    } else {
+        progress_.LogResume(currentNode, "reopen");
+    }
     StartDisplay(true, freshStart || !isResumingSession);
 }
 
@@ -124,6 +144,8 @@ void Scenara_DisplayUI::StartDisplay(bool framed, bool executeNodeEvents) {
 Task<> Scenara_DisplayUI::WithChaptersLook(bool recap, bool executeNodeEvents, CancellationToken token) {
     auto* view = View();
     if (view) view->cover.SetActive(true);
+    bool matched = co_await look_.MatchChaptersLook(token);
+    (void)matched;
     co_await NextFrame(token);
     coverFadeLeft_ = kCoverFadeSeconds;
     if (recap) co_await ShowRecap(token);
@@ -141,9 +163,16 @@ Task<> Scenara_DisplayUI::ShowRecap(CancellationToken token) {
     ScenaraUI::ButtonLabel(view->recapContinue).SetText(texts->TryGetText("Script", "T_Ch12RecapContinue").value_or(""));
     view->recap.SetActive(true);
     recapDismissed_ = false;
+    recapShownAt_ = Time::RealtimeSinceStartup();
     co_await WaitUntil([this] { return recapDismissed_; }, token);
     if (auto* shown = View()) shown->recap.SetActive(false);
 }
+
+void Scenara_DisplayUI::DismissRecap() {
+    if (IsRecapClosable()) recapDismissed_ = true;
+}
+
+bool Scenara_DisplayUI::IsRecapClosable() const { return Time::RealtimeSinceStartup() - recapShownAt_ > kRecapMinSeconds; }
 
 bool Scenara_DisplayUI::IsRecapShown() const {
     auto* view = View();
@@ -187,6 +216,7 @@ Task<> Scenara_DisplayUI::DisplayCurrentNode(bool executeNodeEvents, Cancellatio
 
     Save();
     revealed_ = true;
+    progress_.LogProgress(currentNode);
     int silent = -1;
     if (TryGetSilentBranchChoice(silent) && IsBlankText(node->GetLocaleDialogue(LangType))) pendingAutoAdvance_ = silent;
 }
@@ -350,6 +380,7 @@ bool Scenara_DisplayUI::IsCanPaid(int cost) {
         balance->ReduceBalance(price);
         return true;
     }
+    progress_.LogNoCurrency(currentNode, cost);
     auto* ads = Engine::TryGetService<AdsService>();
     if (ads && ads->LoadedRewardVideo()) {
         Analytics([](AnalyticService& a) { a.SendOtherEvent(AnalyticsChapterName, "rewarded_offer", "paid_choice"); });
@@ -394,6 +425,7 @@ void Scenara_DisplayUI::Advance(int choiceId) {
                 a.SendChoice(AnalyticsChapterName, group, text);
                 if (price > 0) a.SendOtherEvent(AnalyticsChapterName, "paid_choice", group + ":" + text);
             });
+            progress_.LogChoice(node, group, choiceId, [this](int i) { return IsChoiceOpen(i); });
         }
     }
     inputLocked_ = true;
@@ -455,28 +487,274 @@ void Scenara_DisplayUI::Update() {
 
 // ---- End and exit ----
 
+namespace {
+struct BuiltInText {
+    std::string_view key, english;
+};
+constexpr BuiltInText kEnglishTexts[] = {
+    {"T_EndTitle", "Congratulations! Chapter 12 is complete"},
+    {"T_EndBody", "The story continues — the next chapter is in development. Stay tuned!"},
+    {"T_EndReward", "Reward: %S souls and %M minutes"},
+    {"T_EndReplay", "Play again (15 souls)"},
+    {"T_EndMenu", "Main menu"},
+    {"T_EndCommunity", "Chapter 13 — %D. News in our community"},
+    {"T_ReplayTitle", "Play the chapter again?"},
+    {"T_ReplayBody", "The chapter will start from the beginning. Cost: %P souls."},
+    {"T_ReplayYes", "Yes"},
+    {"T_ReplayNo", "No"},
+    {"T_Loading", "Loading..."},
+};
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+// The main chapter being played, by its start script.
+const Chapter* PlayedChapter(ChapterService& chapters, ChapterStateService& states) {
+    for (const auto* chapter : states.AllChapters()) {
+        if (chapter->StartScript == chapters.Chapter()) return chapter;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::string Scenara_DisplayUI::T(std::string_view key, std::string_view fallback) const {
+    auto* texts = Engine::IsInitialized() ? Engine::TryGetService<TextManager>() : nullptr;
+    if (texts) {
+        auto record = texts->TryGetText("Script", key);
+        if (record && !IsBlankText(*record)) return *record;
+    }
+    if (LangType == "ru") return std::string(fallback);
+    for (const auto& text : kEnglishTexts) {
+        if (text.key == key) return std::string(text.english);
+    }
+    return std::string(fallback);
+}
+
+std::string Scenara_DisplayUI::RewardKey() {
+    auto* chapters = Engine::TryGetService<ChapterService>();
+    return "EndReward_" + (chapters ? chapters->Chapter() : std::string("CH12"));
+}
+
 void Scenara_DisplayUI::OnChapterFinished() {
     if (finished_) return;
     finished_ = true;
     Analytics([](AnalyticService& a) { a.SendProgressEvent(AnalyticsChapterName, 100); });
+    progress_.LogFinished();
     auto* chapters = Engine::TryGetService<ChapterService>();
     auto* states = Engine::TryGetService<ChapterStateService>();
-    if (chapters && states) {
-        for (const auto* chapter : states->AllChapters()) {
-            if (chapter->StartScript != chapters->Chapter() || !chapter->UsesExternalScene()) continue;
-            states->SetChapterState(*chapter, ChapterStateEnum::Completed);
-            if (auto* state = Engine::TryGetService<StateManager>()) state->SaveGlobalAsync().Forget();
-        }
+    const Chapter* chapter = chapters && states ? PlayedChapter(*chapters, *states) : nullptr;
+    if (chapter) {
+        states->SetChapterState(*chapter, ChapterStateEnum::Completed);
+        if (auto* state = Engine::TryGetService<StateManager>()) state->SaveGlobalAsync().Forget();
+        InterstitialPacer::TryShowAsync("chapter_end").Forget();
     }
-    InterstitialPacer::TryShowAsync("chapter_end").Forget();
     SaveAndFlush();
 }
 
 void Scenara_DisplayUI::ShowEndScreen() {
+    auto* view = View();
+    if (!view || endShown_) return;
     endShown_ = true;
     inputLocked_ = true;
     HideAdvanceButtons();
-    if (auto* view = View()) view->endScreen.SetActive(true);
+    view->endScreen.SetActive(true);
+    // The panel built below replaces whatever the scene placed there.
+    for (auto* child : view->endScreen.Children()) child->SetActive(false);
+    view->exitToMenuBtn.SetActive(false);
+
+    bool granted = false;
+    const std::string rewardKey = RewardKey();
+    if (PlayerPrefs::GetInt(rewardKey, 0) == 0) {
+        // The key is written before the grant, so a crash in between cannot grant twice.
+        PlayerPrefs::SetInt(rewardKey, 1);
+        PlayerPrefs::Save();
+        if (auto* balance = Engine::TryGetService<BalanceService>()) {
+            balance->IncreaseBalance(Price(CurrencyType::SoulCurrency, EndRewardSouls));
+            balance->IncreaseBalance(Price(CurrencyType::TimeCurrency, EndRewardMinutes * 60));
+        }
+        Analytics([](AnalyticService& a) {
+            a.SendOtherEvent(AnalyticsChapterName, "end_reward",
+                             std::to_string(EndRewardSouls) + "s_" + std::to_string(EndRewardMinutes) + "m");
+        });
+        granted = true;
+    }
+    BuildEndPanel(granted);
+}
+
+void Scenara_DisplayUI::BuildEndPanel(bool withReward) {
+    auto* view = View();
+    if (!view) return;
+    panelParent_ = &view->endScreen;
+    PanelSpec spec;
+    spec.title = T("T_EndTitle", "Поздравляем! Глава 12 пройдена");
+    spec.body = T("T_EndBody", "История продолжается — следующая глава уже в разработке. Следите за новостями!");
+    if (withReward) {
+        spec.extra = ReplaceAll(ReplaceAll(T("T_EndReward", "Награда: %S душ и %M минут"), "%S", std::to_string(EndRewardSouls)), "%M",
+                                std::to_string(EndRewardMinutes));
+    }
+    spec.okText = T("T_EndReplay", "Пройти заново (15 душ)");
+    spec.onOk = [this] { RestartChapterFromEnd(); };
+    spec.cancelText = T("T_EndMenu", "В главное меню");
+    spec.onCancel = [this] { ExitToMainMenu(); };
+    spec.stacked = true;
+    BuildPanel(std::move(spec));
+}
+
+void Scenara_DisplayUI::BuildPanel(PanelSpec spec) {
+    auto* view = View();
+    if (!view) return;
+    Widget& parent = panelParent_ ? *panelParent_ : view->endScreen;
+    RemovePanel();
+    auto& root = parent.AddChild<Widget>("Panel");
+    // Nothing under the panel can be tapped.
+    root.SetBlocking(true);
+    auto& box = root.AddChild<Widget>("Box");
+    box.AddChild<Label>("Title").SetText(spec.title);
+    box.AddChild<Label>("Body").SetText(spec.body);
+    if (!spec.extra.empty()) box.AddChild<Label>("Reward").SetText(spec.extra);
+    if (spec.stacked && spec.onLink) {
+        auto& link = box.AddChild<Button>("CommunityLink");
+        link.AddChild<Label>("Text").SetText(spec.linkText);
+        Own(link.OnClick().Subscribe(spec.onLink));
+    }
+    // A button removes its panel before it acts; the action may build the next one.
+    auto addButton = [&](const char* name, const std::string& text, std::function<void()> action) {
+        auto& button = box.AddChild<Button>(name);
+        button.AddChild<Label>("Text").SetText(text);
+        Own(button.OnClick().Subscribe([this, action = std::move(action)] {
+            RemovePanel();
+            if (action) action();
+        }));
+    };
+    addButton("OkBtn", spec.okText, std::move(spec.onOk));
+    if (!spec.cancelText.empty()) addButton("CancelBtn", spec.cancelText, std::move(spec.onCancel));
+}
+
+void Scenara_DisplayUI::RemovePanel() {
+    auto* view = View();
+    if (!view) return;
+    // A button touches nothing of itself after its listeners ran, so its panel may go at once.
+    for (Widget* parent : std::initializer_list<Widget*>{&view->endScreen, &view->Root()}) {
+        for (auto* child : parent->Children()) {
+            if (child->Name() == "Panel") child->Destroy();
+        }
+    }
+}
+
+Widget* Scenara_DisplayUI::EndPanel() const {
+    auto* view = View();
+    if (!view) return nullptr;
+    for (auto* child : view->endScreen.Children()) {
+        if (child->Name() == "Panel" && child->IsActiveSelf()) return child;
+    }
+    for (auto* child : view->Root().Children()) {
+        if (child->Name() == "Panel" && child->IsActiveSelf()) return child;
+    }
+    return nullptr;
+}
+
+Widget* Scenara_DisplayUI::ShowLoading() {
+    auto* view = View();
+    if (!view) return nullptr;
+    Widget& parent = panelParent_ ? *panelParent_ : view->Root();
+    auto& overlay = parent.AddChild<Widget>("Loading");
+    overlay.SetBlocking(true);
+    overlay.AddChild<Label>("Text").SetText(T("T_Loading", "Загрузка..."));
+    return &overlay;
+}
+
+Widget* Scenara_DisplayUI::LoadingOverlay() const {
+    auto* view = View();
+    return view ? view->Root().Find("Loading") : nullptr;
+}
+
+void Scenara_DisplayUI::RestartChapterFromEnd() {
+    auto* view = View();
+    if (!view) return;
+    panelParent_ = view->endScreen.IsActiveInHierarchy() ? &view->endScreen : &view->Root();
+    PanelSpec spec;
+    spec.title = T("T_ReplayTitle", "Пройти главу заново?");
+    spec.body = ReplaceAll(T("T_ReplayBody", "Глава начнётся с начала. Стоимость: %P душ."), "%P", std::to_string(ReplaySoulPrice));
+    spec.okText = T("T_ReplayYes", "Да");
+    spec.onOk = [this] { DoRestartChapter().Forget(); };
+    spec.cancelText = T("T_ReplayNo", "Нет");
+    spec.onCancel = [this] { ReturnToEndPanel(); };
+    BuildPanel(std::move(spec));
+}
+
+void Scenara_DisplayUI::ReturnToEndPanel() {
+    if (endShown_) BuildEndPanel(false);
+}
+
+Task<> Scenara_DisplayUI::DoRestartChapter() {
+    auto* chapters = Engine::TryGetService<ChapterService>();
+    auto* states = Engine::TryGetService<ChapterStateService>();
+    auto* balance = Engine::TryGetService<BalanceService>();
+    const Chapter* chapter = chapters && states ? PlayedChapter(*chapters, *states) : nullptr;
+    // The question panel is gone already; without a way to replay the end panel comes back.
+    if (!chapter || !balance) {
+        Log::Warning("[Scenara] The chapter cannot be replayed here.");
+        ReturnToEndPanel();
+        co_return;
+    }
+    const Price price(CurrencyType::SoulCurrency, ReplaySoulPrice);
+    if (!balance->CheckBalance(price)) {
+        ReturnToEndPanel();
+        if (auto* popups = PopupService::Instance()) popups->ShowPopup(PopupType::RewardAds);
+        co_return;
+    }
+    if (leaving_) co_return;
+    leaving_ = true;
+    Ref<Scenara_DisplayUI> self(*this);
+    WidgetRef<Widget> overlay;
+    if (auto* shown = ShowLoading()) overlay = WidgetRef<Widget>(*shown);
+    co_await NextFrame();
+    if (!self) co_return;
+    // The services are looked up again: the engine may have gone down over the frame.
+    chapters = Engine::TryGetService<ChapterService>();
+    states = Engine::TryGetService<ChapterStateService>();
+    balance = Engine::TryGetService<BalanceService>();
+    chapter = chapters && states ? PlayedChapter(*chapters, *states) : nullptr;
+    if (!chapter || !balance || !balance->CheckBalance(price)) {
+        if (auto* shown = overlay.Get()) shown->Destroy();
+        leaving_ = false;
+        ReturnToEndPanel();
+        co_return;
+    }
+    bool taken = false;
+    const std::string chapterId = chapter->ID;
+    try {
+        balance->ReduceBalance(price);
+        taken = true;
+        Analytics([&](AnalyticService& a) { a.SendOtherEvent(AnalyticsChapterName, "replay_from_end", chapterId); });
+        // The replay starts from the stats the play-through began with, not from its results.
+        ChapterStatsSnapshot::Restore();
+        states->ResetProgressToChapter(*chapter);
+        states->SetChapterState(*chapter, ChapterStateEnum::Playing);
+        Task<> restarting = chapters->RestartChapter(*chapter);
+        co_await restarting;
+        // A replaced scene took this player with it; still here, the chapter did not load.
+        if (!self) co_return;
+        Log::Error("[Scenara] The replay did not load the chapter's scene.");
+    } catch (const OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[Scenara] The replay failed: ") + error.what());
+    }
+    // Still here: the scene was not replaced. Give the souls back and the end screen its panel.
+    if (taken) {
+        if (auto* refund = Engine::TryGetService<BalanceService>()) refund->IncreaseBalance(price);
+    }
+    if (!self) co_return;
+    if (auto* shown = overlay.Get()) shown->Destroy();
+    leaving_ = false;
+    // The chapter launch hides every screen before it loads.
+    if (auto* view = View()) view->Show();
+    ReturnToEndPanel();
 }
 
 void Scenara_DisplayUI::SaveAndFlush() {
@@ -488,9 +766,25 @@ void Scenara_DisplayUI::ExitToMainMenu() {
     if (leaving_) return;
     leaving_ = true;
     StopDisplayRoutine();
+    ShowLoading();
+    ExitToMainMenuRoutine().Forget();
+}
+
+Task<> Scenara_DisplayUI::ExitToMainMenuRoutine() {
+    Ref<Scenara_DisplayUI> self(*this);
+    co_await NextFrame();
+    if (!self) co_return;
+    progress_.LogExit(currentNode, "menu");
+    // Without a current node the last saved position stays as it was.
     SaveAndFlush();
+    co_await NextFrame();
+    if (!self) co_return;
     if (auto* view = View()) view->Hide();
-    if (auto* world = World::Current()) world->Scenes().LoadSceneAsync(mainMenu);
+    auto* world = World::Current();
+    if (!world) co_return;
+    const std::string scene = mainMenu.empty() ? std::string("Bootstrap") : mainMenu;
+    SceneOperation loading = world->Scenes().LoadSceneAsync(scene);
+    co_await loading;
 }
 
 void Scenara_DisplayUI::OnDestroy() {

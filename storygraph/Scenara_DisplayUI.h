@@ -9,14 +9,18 @@
 // takes at most kMaxAutoAdvancesPerFrame nodes a frame. The tap on an end node goes on to the part
 // it names, or ends the chapter: it is marked completed and the end screen offers the way back.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/tasks/CancellationToken.h"
 #include "platform/tasks/Task.h"
 #include "platform/ui/WidgetRef.h"
+#include "storygraph/ChapterProgressLog.h"
+#include "storygraph/ChaptersLook.h"
 #include "storygraph/DisplayBase.h"
 
 namespace orvane {
@@ -33,6 +37,10 @@ public:
     static constexpr float BackgroundFadeSeconds = 0.6f;
     static constexpr int kMaxAutoAdvancesPerFrame = 16;
     static constexpr float kCoverFadeSeconds = 0.3f;
+    static constexpr double kRecapMinSeconds = 1.5;
+    static constexpr int EndRewardSouls = 20;
+    static constexpr int EndRewardMinutes = 30;
+    static constexpr int ReplaySoulPrice = 15;
 
     // The language of the texts; the engine's selected locale at start.
     std::string LangType = "ru";
@@ -54,6 +62,21 @@ public:
     static std::string ConvertSecondsToTimeString(int seconds);
     void StopDisplayRoutine();
     void ExitToMainMenu();
+    // The end screen's replay: asks first, then takes the souls and plays the chapter anew.
+    void RestartChapterFromEnd();
+    void ReturnToEndPanel();
+    Task<> DoRestartChapter();
+    // A text of the chapter's records; without one the Russian fallback for "ru", else the
+    // English built-in text of the key.
+    std::string T(std::string_view key, std::string_view fallback) const;
+    // "EndReward_" and the chapter being played: 1 once the end reward was granted.
+    static std::string RewardKey();
+    // The panel on top of the end screen and the loading overlay, when shown.
+    Widget* EndPanel() const;
+    Widget* LoadingOverlay() const;
+    bool IsLeaving() const { return leaving_; }
+    ChapterProgressLog& Progress() { return progress_; }
+    ChaptersLook& Look() { return look_; }
 
     // What is on screen, for the front ends and tests.
     bool IsInputLocked() const { return inputLocked_; }
@@ -62,7 +85,9 @@ public:
     bool IsEndShown() const { return endShown_; }
     bool IsRecapShown() const;
     bool IsCoverUp() const;
-    void DismissRecap() { recapDismissed_ = true; }
+    // A tap on the recap closes it only once it has been up for kRecapMinSeconds.
+    void DismissRecap();
+    bool IsRecapClosable() const;
     int SilentChoice() const { return silentChoice_; }
     bool HasPendingAdvance() const { return pendingAutoAdvance_ >= 0; }
     // Counts the displays of this visit, so a reader can tell a new node from the old one.
@@ -92,6 +117,16 @@ private:
     void OnChapterFinished();
     void ShowEndScreen();
     void SaveAndFlush();
+    Task<> ExitToMainMenuRoutine();
+    void BuildEndPanel(bool withReward);
+    struct PanelSpec {
+        std::string title, body, extra, okText, cancelText, linkText;
+        std::function<void()> onOk, onCancel, onLink;
+        bool stacked = false;
+    };
+    void BuildPanel(PanelSpec spec);
+    Widget* ShowLoading();
+    void RemovePanel();
 
     CancellationSource displaySource_;
     bool inputLocked_ = true;
@@ -100,9 +135,13 @@ private:
     bool revealing_ = false;
     bool revealed_ = false;
     bool recapDismissed_ = false;
+    double recapShownAt_ = 0;
     bool endShown_ = false;
     bool finished_ = false;
     bool leaving_ = false;
+    ChapterProgressLog progress_;
+    ChaptersLook look_;
+    Widget* panelParent_ = nullptr;
     int displayCount_ = 0;
     double coverFadeLeft_ = -1;
     double backgroundFadeLeft_ = -1;

@@ -228,7 +228,7 @@ std::string Next() {
     if (CloseTopPopup()) return {};
     auto& view = *player->View();
     if (player->IsRecapShown()) return view.recapContinue.Click() ? "" : "the recap does not take the tap now";
-    if (player->IsEndShown()) return "the chapter has ended; tap ScenaraUI/MenuBtn";
+    if (player->IsEndShown()) return "the chapter has ended; tap ScenaraUI/OkBtn to play it again, ScenaraUI/CancelBtn for the menu";
     if (!view.nextBtn.IsActiveSelf()) return ShownChoices(view).empty() ? "nothing to go on with" : "choose one of the choices";
     if (!view.nextBtn.Click()) return "Next does not take the tap now";
     return {};
@@ -260,7 +260,8 @@ void RegisterStoryGraphHeadless() {
         auto* player = Playing();
         if (!player) return true;
         if (player->IsCoverUp()) return false;
-        if (player->IsEndShown() || player->IsRecapShown()) return true;
+        if (player->IsRecapShown()) return player->IsRecapClosable();
+        if (player->IsEndShown()) return true;
         return player->IsRevealed() && !player->IsInputLocked() && !player->HasPendingAdvance();
     };
     reader.next = Next;

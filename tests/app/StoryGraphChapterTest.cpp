@@ -54,7 +54,7 @@ TEST_F(StoryGraphChapterTest, PlaysThroughPricedChoicesAndResumesWhereItWasLeft)
     // The resume shows the fork again, without its events; a choice short of time takes
     // nothing and offers the rewarded ad; the cheap one goes on to the end.
     auto second = Launch("next\nnext\nnext\nnext\nchoose 1\nstate\nnext\nchoose 3\nnext\nchoose 1\nnext\nnext\nstate\n"
-                         "tap ScenaraUI/MenuBtn\nframes 5\nstate\nquit\n");
+                         "tap ScenaraUI/CancelBtn\nframes 5\nstate\nquit\n");
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second.front(), "The road forks at the old stone.");
     EXPECT_TRUE(Has(second, "choice 1: Pay the mercenaries (15:00)"));
@@ -62,7 +62,7 @@ TEST_F(StoryGraphChapterTest, PlaysThroughPricedChoicesAndResumesWhereItWasLeft)
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0]["balance"]["TimeCurrency"], 450) << "the price short of funds is not taken";
     EXPECT_TRUE(std::any_of(second.begin(), second.end(), [](const std::string& line) { return line.starts_with("popup RewardAds"); }));
-    EXPECT_EQ(states[1]["balance"]["TimeCurrency"], 420);
+    EXPECT_EQ(states[1]["balance"]["TimeCurrency"], 420 + 30 * 60) << "with the end reward";
     EXPECT_EQ(states[1]["storygraph"]["ended"], true);
     EXPECT_EQ(states[1]["storygraph"]["stats"]["Tovren_romanticstat"], 4) << "counted once over the quit";
     EXPECT_EQ(states[1]["storygraph"]["stats"]["Kelvo_friendshipstat"], 1);

@@ -292,7 +292,7 @@ TEST_F(NodePlayerTest, ResumingOnTheLastEndNodeShowsItAndTheNextTapFinishes) {
     EXPECT_EQ(View().dialogue.Text(), "The end");
     View().nextBtn.Click();
     EXPECT_TRUE(player->IsEndShown());
-    EXPECT_EQ(journal, (std::vector<std::string>{"progress Chapter12 100"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"progress Chapter12 100", "other Chapter12 end_reward 20s_30m"}));
 }
 
 }  // namespace
