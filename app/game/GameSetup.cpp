@@ -34,6 +34,9 @@
 #include "story/PathCommands.h"
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
+#include "story/ChoiceAdUI.h"
+#include "story/PaidChoicesService.h"
+#include "platform/vn/actors/ChoiceButtonTemplates.h"
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
@@ -60,11 +63,13 @@ void RegisterGame() {
     Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
+    Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
+    UIManager::AddUI<ChoiceAdUI>(ChoiceAdUI::kName);
     UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
     UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
     UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");

@@ -11,6 +11,7 @@
 //
 // On a terminal (SetInteractive) the driver says how to begin and prompts for each command; a
 // piped transcript has neither.
+#include "platform/vn/actors/ChoiceState.h"
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -58,6 +59,9 @@ public:
     static void ClearStateSections();
     // Adds lines of the game's own to the transcript ("chapter CH0 completed").
     static void AddNoticeSource(NoticeSource source);
+    // A short note after an offered choice ("10 souls", "bought", "ad"); empty for none.
+    using ChoiceNote = std::function<std::string(const ChoiceState&)>;
+    static void SetChoiceNote(ChoiceNote note);
 
     // A person at a terminal: a line on how to begin once the game is up, and a prompt before each
     // command.
