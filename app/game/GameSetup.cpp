@@ -36,6 +36,8 @@
 #include "story/PathHistoryService.h"
 #include "story/ChoiceAdUI.h"
 #include "story/PaidChoicesService.h"
+#include "story/ParallaxService.h"
+#include "story/commands/StagingCommands.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
@@ -64,6 +66,7 @@ void RegisterGame() {
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
+    Engine::AddService<ParallaxService>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
@@ -78,6 +81,7 @@ void RegisterGame() {
     RegisterCoreCommands();
     RegisterPathCommands();
     RegisterStoryCommands();
+    RegisterStagingCommands();
     RegisterWardrobeCommands();
 
     RegisterStoryGraph();
