@@ -37,6 +37,7 @@
 #include "story/ChoiceAdUI.h"
 #include "story/PaidChoicesService.h"
 #include "story/ParallaxService.h"
+#include "story/BackgroundFiltersService.h"
 #include "story/commands/StagingCommands.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
 #include "story/PetService.h"
@@ -67,6 +68,7 @@ void RegisterGame() {
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
     Engine::AddService<ParallaxService>();
+    Engine::AddService<BackgroundFiltersService>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
     UIManager::AddUI<GameMenuUI>("GameMenuUI");

@@ -13,6 +13,7 @@
 #include "story/PathHistoryService.h"
 #include "core/CurrencyConversion.h"
 #include "monetization/PopupService.h"
+#include "platform/engine/ShaderValues.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/AdsChoiceHandlerButton.h"
 #include "story/PaidChoiceHandlerButton.h"
@@ -58,6 +59,18 @@ void RegisterGameStateSections() {
             }
         }
         return names;
+    });
+    // The global shader values (the background filter in use).
+    HeadlessDriver::AddStateSection("shader", []() -> nlohmann::json {
+        nlohmann::json globals = nlohmann::json::object();
+        for (const auto& [name, value] : ShaderValues::Current().Globals()) {
+            if (const auto* texture = std::get_if<std::string>(&value)) {
+                globals[name] = *texture;
+            } else {
+                globals[name] = std::get<float>(value);
+            }
+        }
+        return globals;
     });
     HeadlessDriver::AddStateSection("boughtChoices", []() -> nlohmann::json {
         auto* paid = Engine::TryGetService<PaidChoicesService>();

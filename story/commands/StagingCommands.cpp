@@ -11,6 +11,7 @@
 #include "platform/vn/actors/CameraManager.h"
 #include "platform/vn/actors/CharacterManager.h"
 #include "platform/vn/commands/CommandRegistry.h"
+#include "story/BackgroundFiltersService.h"
 #include "story/ParallaxService.h"
 #include "story/RelationshipEffectUI.h"
 
@@ -93,6 +94,12 @@ Task<> PrintTextOverride::ExecuteAsync(CancellationToken token) {
     co_await PrintText::ExecuteAsync(std::move(token));
 }
 
+Task<> ModifyBackgroundOverride::ExecuteAsync(CancellationToken token) {
+    auto* filters = Engine::TryGetService<BackgroundFiltersService>();
+    if (filters && Appearance.HasValue() && !Appearance.Value().empty()) filters->ApplyFilter(Appearance.Value());
+    co_await ModifyBackground::ExecuteAsync(std::move(token));
+}
+
 std::string AnimateBackgroundCommand::Keyframes(int cameraWidth, int cameraHeight, int textureWidth, int textureHeight,
                                                 const std::optional<std::string>& side) {
     if (side && *side == "center") return "50";
@@ -152,6 +159,7 @@ Task<> RelationshipEffectCommand::ExecuteAsync(CancellationToken token) {
 void RegisterStagingCommands() {
     CommandRegistry::Register<ModifyCharacterOverride>("char", "ModifyCharacterOverride");
     CommandRegistry::Register<PrintTextOverride>("print", "PrintTextOverride");
+    CommandRegistry::Register<ModifyBackgroundOverride>("back", "ModifyBackgroundOverride");
     CommandRegistry::Register<AnimateBackgroundCommand>("animateBack", "AnimateBackgroundCommand");
     CommandRegistry::Register<FriendshipEffectCommand>("friendshipEffect", "FriendshipEffectCommand");
     CommandRegistry::Register<LoveEffectCommand>("loveEffect", "LoveEffectCommand");

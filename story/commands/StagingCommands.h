@@ -35,6 +35,13 @@ public:
     Task<> ExecuteAsync(CancellationToken token) override;
 };
 
+// `back` publishes the new background's filter first, then changes the background. A line that
+// names no background keeps the filter in use.
+class ModifyBackgroundOverride : public ModifyBackground {
+public:
+    Task<> ExecuteAsync(CancellationToken token) override;
+};
+
 // `@animateBack MainBackground side:left time:2`: pans the background to its left or right edge,
 // to the centre, or (no side) through both edges back to the centre. The parallax is off while it
 // runs and on again however it ends.
