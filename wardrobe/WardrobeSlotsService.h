@@ -67,6 +67,8 @@ public:
     void ChangeCostume(const std::string& character, const std::string& type, const std::string& setName);
     void ResetCostume(const std::string& character);
     void ResetCostumes();
+    // What the story has dressed each character in.
+    const SerializableCharactersState& StoryCostumes() const { return storyState_; }
     std::optional<std::string> TryLoadStoryOutfitSetID(const std::string& character, const std::string& type) const;
 
     // Wardrobe slots. The writers start a save of the settings store and return it; callers may

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/game/BootstrapSettings.h"
 #include "app/game/GameSetup.h"
 #include "app/game/ScratchDataFolder.h"
 #include "platform/engine/Application.h"
@@ -94,7 +95,10 @@ Task<> GameHost::StartAsync() {
                                  (error ? " cannot be read: " + error.message() : std::string(" is empty")));
     }
     RegisterEngineServices(options_.contentFolder);
-    RegisterGame();
+    // The script mode plays without the start-up and its settings; the switch alone makes it a test build.
+    testBuild_ = options_.testBuild || (!options_.script && Engine::GetConfiguration<BootstrapSettings>().TestBuild);
+    if (testBuild_) Engine::GetConfiguration<BootstrapSettings>().TestBuild = true;
+    RegisterGame(testBuild_);
     if (options_.script) {
         // The game's services and commands, without its start-up: the script plays at once.
         started_ = true;

@@ -27,6 +27,8 @@ public:
     // the content folder is missing or empty, and when the game has no first chapter to show.
     Task<> StartAsync();
     bool IsStarted() const { return started_; }
+    // The developer menu and console are there (--test-build, or the start-up settings say so).
+    bool IsTestBuild() const { return testBuild_; }
 
     // Manual clock only: runs frames of `dt` seconds; the wall clock moves with them.
     void Advance(int frames, double dt = FrameLoop::kDefaultFrameSeconds);
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<WallClockDriver> wallClockDriver_;
     std::unique_ptr<World> world_;
     bool started_ = false;
+    bool testBuild_ = false;
     bool shutDown_ = false;
 };
 

@@ -65,6 +65,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
             if (options.script->empty()) throw std::invalid_argument("--script needs a script name");
         } else if (argument == "--chapter") {
             options.chapter = value();
+        } else if (argument == "--test-build") {
+            options.testBuild = true;
         } else if (argument == "--content") {
             options.contentFolder = value();
             if (options.contentFolder.empty()) throw std::invalid_argument("--content needs a folder");
@@ -90,7 +92,7 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 
 std::string GameOptions::Usage() {
     return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--chapter ID] [--content DIR]\n"
-           "              [--locale TAG] [--help] [--version]\n"
+           "              [--locale TAG] [--test-build] [--help] [--version]\n"
            "The game reads one command a line from standard input; the command help lists them.";
 }
 

@@ -23,6 +23,7 @@ struct GameOptions {
     std::optional<std::string> locale;  // the device's culture, as a tag ("ru-RU")
     std::optional<std::string> chapter;  // start this chapter once the start-up has finished
     std::filesystem::path contentFolder;
+    bool testBuild = false;  // the developer menu and console, whatever the start-up settings say
 
     // Throws std::invalid_argument with a message for a bad command line.
     static GameOptions Parse(const std::vector<std::string>& arguments);

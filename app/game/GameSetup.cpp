@@ -7,16 +7,20 @@
 #include "app/game/StoryGraphHeadless.h"
 #include "core/AnalyticService.h"
 #include "core/BalanceService.h"
+#include "core/ConfirmationPanel.h"
 #include "core/CoreCommands.h"
 #include "core/GameMenuUI.h"
 #include "core/GameSlotsService.h"
 #include "core/GenericWindowUI.h"
 #include "core/GenericWindowsManager.h"
+#include "core/NotificationService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WallClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/tasks/Awaitables.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/LocalizationManager.h"
@@ -26,6 +30,7 @@
 #include "platform/vn/UIManager.h"
 #include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterService.h"
+#include "story/ChapterOpeningReminder.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/EventPointsStorage.h"
@@ -43,17 +48,50 @@
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
+#include "story/community/GoToSocialNetworkButton.h"
+#include "story/community/LoadingQuotes.h"
+#include "story/community/SocialNetworkService.h"
+#include "story/dev/ConsoleCommands.h"
+#include "story/dev/DevMenuUI.h"
+#include "story/slots/GameSlotsUI.h"
 #include "storygraph/StoryGraphService.h"
 #include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/commands/WardrobeCommands.h"
 
 namespace orvane {
 
+namespace {
+void AddNotificationService() {
+    Engine::AddService<NotificationService>([](ServiceLocator& services) {
+        auto* states = &services.Get<ChapterStateService>();
+        NotificationService::ChapterClock clock{[states] { return ChapterOpeningReminder::NextOpening(*states); },
+                                                [] { return WallClock::Current().UtcNow(); }};
+        return std::make_unique<NotificationService>(std::move(clock));
+    });
+}
+
+// The community link under the main menu's buttons, with its reward until it is used.
+void AddCommunityRow(ManagedUI& menu) {
+    menu.Root().AddChild<GoToSocialNetworkButton>("Community", SocialNetworkData::Load("SocialNetwork/Telegram"), "Join us");
+}
+
+// The save-slot screen and its three dialogs, whose texts are their own.
+void AddSlotScreen() {
+    UIManager::AddUI<GameSlotsUI>(GameSlotsUI::kName);
+    auto dialog = [](const char* name, const char* message) {
+        UIManager::AddUI<ConfirmationPanel>(name, [name, message] { return std::make_unique<ConfirmationPanel>(name, message); });
+    };
+    dialog(GameSlotsUI::kSaveConfirmation, "Save the story in this slot? What the slot held is replaced.");
+    dialog(GameSlotsUI::kLoadConfirmation, "Load this slot? The story goes back to where the slot was saved.");
+    dialog(GameSlotsUI::kErrorBuyConfirmation, "Not enough souls for a new slot.");
+}
+}  // namespace
+
 // The game's services in creation order. Each takes only services made before it, and the order
 // is also the order of the game-slot save steps: the wardrobe registers its steps when it is
 // made, then chapter states, the story path, the helper name and the chapter saves as they
 // initialize.
-void RegisterGame() {
+void RegisterGame(bool testBuild) {
     Engine::AddService<GameSlotsService>();
     Engine::AddService<WardrobeSlotsService, GameSlotsService>();
     Engine::AddService<BalanceService>();
@@ -66,12 +104,19 @@ void RegisterGame() {
     Engine::AddService<PetService, GameSlotsService, ScriptVariables>();
     Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
+    Engine::AddService<SocialNetworkService>();
+    AddNotificationService();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
     Engine::AddService<ParallaxService>();
     Engine::AddService<BackgroundFiltersService>();
 
-    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName);
+    UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
+        auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
+        AddCommunityRow(*menu);
+        return menu;
+    });
     UIManager::AddUI<GameMenuUI>("GameMenuUI");
+    AddSlotScreen();
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
     UIManager::AddUI<ChoiceAdUI>(ChoiceAdUI::kName);
@@ -85,6 +130,11 @@ void RegisterGame() {
     RegisterStoryCommands();
     RegisterStagingCommands();
     RegisterWardrobeCommands();
+    // The tester's tools exist only in a test build: a release build neither shows nor registers them.
+    if (testBuild) {
+        UIManager::AddUI<DevMenuUI>(DevMenuUI::kName);
+        ConsoleCommands::Register(*SdkHost::Shared().console);
+    }
 
     RegisterStoryGraph();
     RegisterBootstrapScene();
@@ -93,6 +143,7 @@ void RegisterGame() {
 }
 
 Task<> StartGameAsync() {
+    LoadingQuotes::Boot(*World::Current());
     auto& scenes = World::Current()->Scenes();
     co_await scenes.LoadSceneAsync(Bootstrap::kSceneName);
     co_await WaitUntil([] { return Bootstrap::HasFinishedOnce(); });

@@ -6,8 +6,9 @@
 
 namespace orvane {
 
-// Registers the game's services (after the engine's built-in ones), commands, functions and UIs.
-void RegisterGame();
+// Registers the game's services (after the engine's built-in ones), commands, functions and UIs;
+// a test build adds the developer menu and console commands.
+void RegisterGame(bool testBuild = false);
 // Starts the engine and the game's start-up.
 Task<> StartGameAsync();
 // After the start-up: starts the chapter of that id as its card would (for testers, also one

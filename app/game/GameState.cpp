@@ -7,7 +7,13 @@
 
 #include "app/game/HeadlessDriver.h"
 #include "core/BalanceService.h"
+#include "platform/engine/TimeFormat.h"
+#include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/SdkHost.h"
+#include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
+#include "story/community/LoadingQuotes.h"
+#include "wardrobe/WardrobeSlotsService.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PathHistoryService.h"
@@ -22,6 +28,11 @@
 namespace orvane {
 
 namespace {
+nlohmann::json Reminders(const std::vector<LocalNotification>& notifications) {
+    auto list = nlohmann::json::array();
+    for (const auto& n : notifications) list.push_back({{"title", n.title}, {"at", TimeFormat::FormatIso8601(n.deliveryTime)}});
+    return list;
+}
 
 std::set<std::string> CompletedChapters(ChapterStateService& states) {
     std::set<std::string> completed;
@@ -104,6 +115,18 @@ void RegisterGameStateSections() {
         auto* points = Engine::TryGetService<EventPointsService>();
         if (!points) return nullptr;
         return points->VisitedPointsNames();
+    });
+    HeadlessDriver::AddStateSection("costumes", []() -> nlohmann::json {
+        auto* wardrobe = Engine::TryGetService<WardrobeSlotsService>();
+        if (!wardrobe) return nullptr;
+        return nlohmann::json(wardrobe->StoryCostumes())["Characters"];
+    });
+    HeadlessDriver::AddStateSection("loadingQuote", []() -> nlohmann::json { return RichText::Strip(LoadingQuotes::LastShownText()); });
+    // What the notifications stand-in holds: queued in the foreground, handed to the system in the background.
+    HeadlessDriver::AddStateSection("notifications", []() -> nlohmann::json {
+        auto* local = dynamic_cast<LocalNotifications*>(SdkHost::Shared().notifications.get());
+        if (!local) return nullptr;
+        return {{"queued", Reminders(local->Queued())}, {"pending", Reminders(local->PendingWithSystem())}};
     });
     // The end of a chapter, as it happens.
     HeadlessDriver::AddNoticeSource([](HeadlessDriver::Writer write) -> Subscription {

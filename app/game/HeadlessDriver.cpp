@@ -13,6 +13,7 @@
 #include "app/game/QuitSignals.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StaticState.h"
+#include "platform/sdk/SdkHost.h"
 #include "platform/engine/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -64,6 +65,9 @@ constexpr CommandHelp kCommands[] = {
     {"tap UI/WIDGET", "click a button of a window or menu (screen shows them)"},
     {"screen", "what is shown: background, characters, windows and menus, the line, the choices"},
     {"state", "one line of JSON: the UIs, the script, the variables and the game's own keys"},
+    {"background", "the app goes to the background, as a phone reports it"},
+    {"foreground", "the app comes back to the foreground"},
+    {"console LINE", "a developer console command, test builds only (console help lists them)"},
     {"frames N [DT]", "advance N frames of DT seconds (default 1/60, at most 1)"},
     {"wait SECONDS", "let that much game time pass (at most a week)"},
     {"help", "this list"},
@@ -388,6 +392,14 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error(Echo(words[1]) == words[1] ? result.reason : "cannot tap " + Echo(words[1]));
                 return true;
             }
+        } else if (command == "background" || command == "foreground") {
+            if (words.size() != 1) {
+                Error("usage: " + command);
+                return true;
+            }
+            MoveApp(command == "background");
+        } else if (command == "console") {
+            RunConsole(line);
         } else if (command == "screen") {
             Screen();
         } else if (command == "state") {
@@ -402,6 +414,33 @@ bool HeadlessDriver::Execute(const std::string& line) {
     }
     Flush();
     return true;
+}
+
+void HeadlessDriver::RunConsole(const std::string& line) {
+    if (!host_.IsTestBuild()) {
+        Error("the console exists only in test builds (--test-build)");
+        return;
+    }
+    auto start = line.find("console") + std::string("console").size();
+    auto result = SdkHost::Shared().console->Execute(std::string_view(line).substr(start));
+    for (const auto& text : result.lines) {
+        // The console repeats what was typed: shown as the driver shows any input.
+        if (result.succeeded) out_ << "console: " << Echo(text, 200) << '\n';
+        else Error(Echo(text, 200));
+    }
+    // What the command started (a chapter, a save) runs on like after a tap.
+    PlayUntilTheReaderIsNeeded();
+}
+
+void HeadlessDriver::MoveApp(bool toBackground) {
+    // As a phone reports it: focus goes before the pause, and comes back after it.
+    if (toBackground) {
+        Application::RaiseFocusChanged(false);
+        Application::RaisePauseChanged(true);
+    } else {
+        Application::RaisePauseChanged(false);
+        Application::RaiseFocusChanged(true);
+    }
 }
 
 void HeadlessDriver::Screen() {

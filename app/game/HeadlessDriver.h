@@ -81,6 +81,8 @@ private:
     // Runs frames until the script waits for a tap, offers choices or stops.
     void PlayUntilTheReaderIsNeeded();
     void Error(const std::string& message);
+    void MoveApp(bool toBackground);
+    void RunConsole(const std::string& line);
     void Help();
     void Screen();
     void Stage();
