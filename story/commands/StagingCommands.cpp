@@ -14,6 +14,7 @@
 #include "story/BackgroundFiltersService.h"
 #include "story/ParallaxService.h"
 #include "story/RelationshipEffectUI.h"
+#include "story/commands/CongratulationCommand.h"
 
 namespace orvane {
 
@@ -163,6 +164,8 @@ void RegisterStagingCommands() {
     CommandRegistry::Register<AnimateBackgroundCommand>("animateBack", "AnimateBackgroundCommand");
     CommandRegistry::Register<FriendshipEffectCommand>("friendshipEffect", "FriendshipEffectCommand");
     CommandRegistry::Register<LoveEffectCommand>("loveEffect", "LoveEffectCommand");
+    CommandRegistry::Register<RatingCommand>("rating", "RatingCommand");
+    CommandRegistry::Register<CongratulationCommand>("congratulation", "CongratulationCommand");
 }
 
 }  // namespace orvane

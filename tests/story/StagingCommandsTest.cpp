@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GenericWindowUI.h"
 #include "platform/engine/Log.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/EngineServices.h"
@@ -71,6 +72,7 @@ protected:
         RegisterStagingCommands();
         UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
         UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
+        UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
         std::filesystem::create_directories(scripts.Path() / "scripts");
         Run(Engine::InitializeAsync());
     }
@@ -194,6 +196,22 @@ TEST_F(StagingCommandsTest, ALoveChangeShowsTheGainOrTheLossPopupWithItsSize) {
         EXPECT_FALSE(popup->IsVisible()) << c.line;
         popup->NameLabel().SetText("");
     }
+}
+
+TEST_F(StagingCommandsTest, CongratulationHoldsTheScriptUntilTheWindowIsCancelledAndRatingWarnsWithoutItsDialog) {
+    ScopedLogCapture capture;
+    Play("@rating\n"
+         "@congratulation\n"
+         "Done.\n");
+    EXPECT_TRUE(capture->Contains(LogLevel::Warning, "RatingUI is null!"));
+    auto* window = Engine::GetService<UIManager>().GetUI<GenericWindowUI>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_FALSE(player().IsWaitingForInput());
+    window->CancelEvent().Raise();
+    for (int frame = 0; frame < 10 && !player().IsWaitingForInput(); ++frame) loop.Advance();
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_TRUE(player().IsWaitingForInput());
 }
 
 }  // namespace
