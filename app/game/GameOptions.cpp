@@ -77,6 +77,8 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
                 throw std::invalid_argument("--locale needs a language tag such as ru or en-US, not '" + text + "'");
             }
             options.locale = tag;
+        } else if (argument == "--render") {
+            options.renderFile = value();
         } else if (argument.starts_with("-")) {
             throw std::invalid_argument("unknown option '" + argument + "'");
         } else {
@@ -92,7 +94,7 @@ GameOptions GameOptions::Parse(const std::vector<std::string>& arguments) {
 
 std::string GameOptions::Usage() {
     return "usage: orvane [--headless] [--data DIR] [--seed N] [--clock ISO-8601] [--script NAME] [--chapter ID] [--content DIR]\n"
-           "              [--locale TAG] [--test-build] [--help] [--version]\n"
+           "              [--locale TAG] [--test-build] [--render FILE.png] [--help] [--version]\n"
            "The game reads one command a line from standard input; the command help lists them.";
 }
 

@@ -24,6 +24,7 @@ struct GameOptions {
     std::optional<std::string> chapter;  // start this chapter once the start-up has finished
     std::filesystem::path contentFolder;
     bool testBuild = false;  // the developer menu and console, whatever the start-up settings say
+    std::optional<std::filesystem::path> renderFile;  // headless: draw the final frame into this PNG
 
     // Throws std::invalid_argument with a message for a bad command line.
     static GameOptions Parse(const std::vector<std::string>& arguments);

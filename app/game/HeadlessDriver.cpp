@@ -70,6 +70,7 @@ constexpr CommandHelp kCommands[] = {
     {"console LINE", "a developer console command, test builds only (console help lists them)"},
     {"frames N [DT]", "advance N frames of DT seconds (default 1/60, at most 1)"},
     {"wait SECONDS", "let that much game time pass (at most a week)"},
+    {"render FILE.png", "draw the current frame into a PNG, as the window shows it"},
     {"help", "this list"},
     {"quit", "end the session (so does the end of the input)"},
 };
@@ -404,6 +405,17 @@ bool HeadlessDriver::Execute(const std::string& line) {
             Screen();
         } else if (command == "state") {
             out_ << State().dump() << '\n';
+        } else if (command == "render") {
+            std::string error;
+            if (words.size() != 2) {
+                Error("usage: render FILE.png");
+            } else if (!render_) {
+                Error("drawing is not available");
+            } else if (!render_(words[1], error)) {
+                Error(error);
+            } else {
+                out_ << "rendered " << words[1] << '\n';
+            }
         } else {
             Error("unknown command '" + Echo(command) + "'; help lists the commands");
             return true;

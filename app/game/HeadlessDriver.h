@@ -11,7 +11,9 @@
 //
 // On a terminal (SetInteractive) the driver says how to begin and prompts for each command; a
 // piped transcript has neither.
-#include "platform/vn/actors/ChoiceState.h"
+//
+// `render FILE.png` draws the current frame into a PNG when the front end has given a way to draw
+// (SetFrameRender).
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -21,6 +23,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/tasks/Subscription.h"
+#include "platform/vn/actors/ChoiceState.h"
 
 namespace orvane {
 
@@ -29,6 +32,8 @@ class GameHost;
 class HeadlessDriver {
 public:
     using StateSection = std::function<nlohmann::json()>;
+    // Draws the current frame into a file; false with the error set when it cannot.
+    using FrameRender = std::function<bool(const std::string& file, std::string& error)>;
     using Writer = std::function<void(const std::string& line)>;
     // Called once the engine has started, with a writer for transcript lines; subscribes to what
     // it reports and hands back the subscription (an empty one when there is nothing to watch).
@@ -69,6 +74,9 @@ public:
 
     static void SetReader(Reader reader);
 
+    // What `render` draws with; the driver alone cannot draw.
+    void SetFrameRender(FrameRender render) { render_ = std::move(render); }
+
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);
     // One command; false after `quit`.
@@ -95,6 +103,7 @@ private:
     std::ostream& out_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> lastChoices_;
+    FrameRender render_;
     // The modal windows on screen by name, with what was written for each.
     std::map<std::string, std::vector<std::string>> lastWindows_;
     bool interactive_ = false;

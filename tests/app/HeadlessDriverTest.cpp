@@ -91,7 +91,7 @@ TEST_F(HeadlessDriverTest, HelpListsEveryCommandOnALineOfItsOwn) {
     auto lines = Lines(Run("help\nquit\n", "--script Hi"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "Hi.");
-    for (const char* command : {"next", "choose", "tap", "screen", "state", "frames", "wait", "help", "quit"}) {
+    for (const char* command : {"next", "choose", "tap", "screen", "state", "frames", "wait", "render", "help", "quit"}) {
         auto described = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.starts_with(std::string(command) + " ");
         });

@@ -1,0 +1,82 @@
+#pragma once
+// Draws one frame of the running game through a Painter: the stage (the backgrounds, then the
+// characters), the default printer, the offered choices as buttons, every visible managed UI
+// bottom to top (a modal one dims what lies below it), and the loading screen. Each UI is drawn
+// from its widget tree with its view, content/ui/<UIName>.json; the printer and the choices are
+// drawn as small widget trees of their own with the views "Dialogue" and "Choices".
+// While drawing it notes what can be tapped (HitMap), so input always acts on what was drawn.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/desktop/HitMap.h"
+#include "app/desktop/Layout.h"
+#include "app/desktop/Painter.h"
+#include "app/desktop/View.h"
+#include "platform/tasks/Subscription.h"
+#include "platform/ui/Canvas.h"
+
+namespace orvane {
+
+class Button;
+class InputField;
+class ManagedUI;
+
+class FrameRenderer {
+public:
+    static constexpr const char* kPrinterView = "Dialogue";
+    static constexpr const char* kChoicesView = "Choices";
+    static constexpr float kModalDim = 0.55f;
+
+    explicit FrameRenderer(SDL_Renderer* renderer);
+    ~FrameRenderer();
+
+    // Draws the game as it is now on an output of this many pixels.
+    void Draw(int outputWidth, int outputHeight);
+
+    Painter& GetPainter() { return painter_; }
+    const HitMap& Hits() const { return hits_; }
+    // Where a widget was drawn in the last frame, in reference units; null when it was not. The
+    // box lives until the next Draw.
+    const Box* BoxOf(const Widget& widget) const;
+
+    // The pointer, in reference units, for the hover and pressed looks of the next frame.
+    void SetPointer(Vector2 point, bool down);
+    // The input field that takes typed text; null when none does.
+    InputField* FocusedField() const;
+    void SetFocus(InputField* field);
+
+    // The view of a UI, read once and checked against its widgets the first time it is drawn.
+    const View& ViewFor(const std::string& name, const Widget& root);
+
+private:
+    // The UI's view fills the screen with an opaque colour or picture.
+    bool CoversTheScreen(ManagedUI& managed);
+    void DrawStage();
+    void DrawPrinter();
+    void DrawChoices();
+    void DrawTree(const Canvas& root, const View& view);
+    void DrawWidget(const Widget& widget, const Layout& layout, const View& view, const Widget& root, float alpha);
+    void DrawButton(const Button& button, const Box& box, const ViewEntry* entry, float alpha);
+    void DrawLoadingScreen();
+
+    Painter painter_;
+    HitMap hits_;
+    std::map<std::string, View> views_;
+    std::vector<Layout> layouts_;
+    Vector2 pointer_{-1, -1};
+    bool pointerDown_ = false;
+    Widget* hovered_ = nullptr;
+    WidgetRef<InputField> focused_;
+    // The printer and the choices, as widgets.
+    std::unique_ptr<Canvas> printer_;
+    std::unique_ptr<Canvas> choices_;
+    std::vector<std::string> choiceIds_;
+    SubscriptionBag choiceClicks_;
+    const Widget* revealing_ = nullptr;
+    size_t revealed_ = 0;
+};
+
+}  // namespace orvane

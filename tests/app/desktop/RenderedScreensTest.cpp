@@ -1,0 +1,258 @@
+// The demo's screens drawn into a picture: buttons sit where their rects say, text is drawn,
+// a modal dialog dims what lies below, and a tap at a drawn button's centre clicks it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/desktop/FrameRenderer.h"
+#include "app/desktop/PictureRenderer.h"
+#include "app/desktop/PlayerActions.h"
+#include "app/game/GameHost.h"
+#include "core/GameMenuUI.h"
+#include "core/ReduceBalanceConfirmationPanel.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/vn/Engine.h"
+#include "platform/vn/ScriptPlayer.h"
+#include "platform/vn/UIManager.h"
+#include "platform/vn/actors/ChoiceHandlerManager.h"
+#include "story/MainMenuUI.h"
+#include "support/TempDir.h"
+
+namespace orvane {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Split(uint32_t pixel) { return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)}; }
+
+bool Near(uint32_t pixel, const char* hex, int tolerance) {
+    Color want = *Color::FromHex(hex);
+    Rgb have = Split(pixel);
+    return std::abs(have.r - int(want.r * 255)) <= tolerance && std::abs(have.g - int(want.g * 255)) <= tolerance &&
+           std::abs(have.b - int(want.b * 255)) <= tolerance;
+}
+
+class RenderedScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameOptions options;
+        options.headless = true;
+        options.dataFolder = dir / "data";
+        options.contentFolder = ORVANE_CONTENT_DIR;
+        options.seed = 1;
+        options.clock = "2026-12-27T10:00:00Z";
+        host = std::make_unique<GameHost>(options);
+        auto start = host->StartAsync();
+        ASSERT_TRUE(host->RunUntil([&] { return start.IsCompleted(); }, 100000));
+        start.Result();
+        picture = PictureRenderer::Create();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(PlayUntilTheReaderIsNeeded());
+    }
+    void TearDown() override {
+        picture.reset();
+        if (host) host->Shutdown();
+    }
+
+    bool PlayUntilTheReaderIsNeeded() {
+        return host->RunUntil(
+            [] {
+                auto* player = Engine::TryGetService<ScriptPlayer>();
+                return !player || player->IsWaitingForInput() || !Offered().empty();
+            },
+            1200);
+    }
+    static std::vector<ChoiceState> Offered() {
+        return Engine::GetService<ChoiceHandlerManager>().DefaultHandler().GetChoices();
+    }
+
+    // A pixel of the picture at a point of the reference.
+    uint32_t At(Vector2 reference) {
+        SDL_FRect at = picture->Frame().GetPainter().ToOutput({reference.x, reference.y, 0, 0});
+        return picture->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    // A point inside the box near its left edge, clear of a centred caption.
+    static Vector2 Inside(const Box& box) { return {box.x + box.w * 0.06f, box.y + box.h / 2}; }
+    // How many pixels of the box stand out from its own fill (taken near its left edge): the
+    // drawn text.
+    int Ink(const Box& box) {
+        Rgb fill = Split(At(Inside(box)));
+        SDL_FRect out = picture->Frame().GetPainter().ToOutput(box);
+        int ink = 0;
+        for (int y = int(out.y); y < int(out.y + out.h); ++y) {
+            for (int x = int(out.x); x < int(out.x + out.w); ++x) {
+                Rgb c = Split(picture->PixelAt(x, y));
+                if (std::abs(c.r - fill.r) + std::abs(c.g - fill.g) + std::abs(c.b - fill.b) > 150) ++ink;
+            }
+        }
+        return ink;
+    }
+    // A copy: the next drawing lays out anew.
+    Box BoxOf(const Widget& widget) {
+        const Box* box = picture->Frame().BoxOf(widget);
+        EXPECT_NE(box, nullptr) << widget.Name();
+        return box ? *box : Box{};
+    }
+
+    ScopedLogCapture log;
+    testing::TempDir dir;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<PictureRenderer> picture;
+};
+
+TEST_F(RenderedScreensTest, AChapterLineWithChoicesIsDrawnAndATapPicksTheChoice) {
+    for (int line = 0; line < 5 && Offered().empty(); ++line) {
+        ASSERT_TRUE(PlayerActions::Continue());
+        host->Advance(1);
+        ASSERT_TRUE(PlayUntilTheReaderIsNeeded());
+    }
+    ASSERT_EQ(Offered().size(), 2u);
+    picture->Draw();
+
+    const Box frame = Layout::kReferenceFrame;
+    std::vector<Box> buttons;
+    for (const auto& target : picture->Frame().Hits().Targets()) {
+        if (dynamic_cast<Button*>(target.widget.Get())) buttons.push_back(target.box);
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const Box& box : buttons) {
+        EXPECT_TRUE(Near(At(Inside(box)), "#24304D", 16)) << std::hex << At(Inside(box));
+        EXPECT_GT(Ink(box), 40);
+        EXPECT_GT(box.w, frame.w / 2);
+    }
+    EXPECT_LT(buttons[0].y + buttons[0].h, buttons[1].y);  // a column, in the order offered
+    // The printer's panel at the bottom holds the line.
+    EXPECT_GT(Ink({40, 1540, 1000, 300}), 100);
+
+    std::string picked = Offered()[0].id;
+    ASSERT_TRUE(picture->Frame().Hits().Tap(buttons[0].Centre()));
+    EXPECT_TRUE(Offered().empty());
+}
+
+TEST_F(RenderedScreensTest, AModalDialogDimsTheStageAndItsButtonTakesTheTap) {
+    const Vector2 moon{800, 300};
+    picture->Draw();
+    Rgb before = Split(At(moon));
+    ASSERT_GT(before.r, 200);
+
+    auto& panel = *Engine::GetService<UIManager>().GetUI<ReduceBalanceConfirmationPanel>();
+    auto answer = panel.WaitConfirmAsync(7, {});
+    host->Advance(1);
+    picture->Draw();
+    Rgb after = Split(At(moon));
+    EXPECT_NEAR(after.r, before.r * (1 - FrameRenderer::kModalDim), 4);
+    EXPECT_NEAR(after.b, before.b * (1 - FrameRenderer::kModalDim), 4);
+
+    const Box accept = BoxOf(panel.AcceptButton());
+    const Box decline = BoxOf(panel.DeclineButton());
+    EXPECT_TRUE(Near(At(Inside(accept)), "#2F7D4F", 3)) << std::hex << At(Inside(accept));
+    EXPECT_TRUE(Near(At(Inside(decline)), "#7D2F3A", 3)) << std::hex << At(Inside(decline));
+    EXPECT_LT(accept.x + accept.w, decline.x);
+    EXPECT_GT(Ink(accept), 40);           // "Yes"
+    EXPECT_GT(Ink(BoxOf(panel.SoulsLabel())), 0);  // "7", drawn in violet
+    EXPECT_EQ(panel.SoulsLabel().Text(), "7");
+
+    // Outside the dialog the dimmed screen catches the tap; the question stays open.
+    EXPECT_TRUE(picture->Frame().Hits().Tap({60, 60}));
+    host->Advance(1);
+    EXPECT_FALSE(answer.IsCompleted());
+
+    ASSERT_TRUE(picture->Frame().Hits().Tap(accept.Centre()));
+    host->Advance(1);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_EQ(answer.Result(), AsyncConfirmationPanel::Result::Accept);
+}
+
+TEST_F(RenderedScreensTest, TheGameMenuLeadsToTheMainMenu) {
+    auto& ui = Engine::GetService<UIManager>();
+    ASSERT_TRUE(PlayerActions::Back());  // Escape during a chapter opens the game menu
+    auto* menu = ui.GetUI<GameMenuUI>();
+    ASSERT_TRUE(menu->IsVisible());
+    picture->Draw();
+
+    auto* back = menu->Root().Find<Button>("MainMenu");
+    const Box box = BoxOf(*back);
+    EXPECT_TRUE(Near(At(Inside(box)), "#5E3446", 3)) << std::hex << At(Inside(box));
+    EXPECT_GT(Ink(box), 40);
+    EXPECT_GT(Ink(BoxOf(*menu->Root().Find("Header"))), 40);
+    for (auto* tab : menu->Root().Find("TabButtons")->Children()) EXPECT_GT(Ink(BoxOf(*tab)), 20) << tab->Name();
+
+    ASSERT_TRUE(picture->Frame().Hits().Tap(box.Centre()));
+    host->Advance(30);
+    EXPECT_FALSE(menu->IsVisible());
+    ASSERT_TRUE(ui.GetUI<MainMenuUI>()->IsVisible());
+    picture->Draw();
+    // The main menu's picture covers the screen: the middle of its moon.
+    EXPECT_TRUE(Near(At({540, 640}), "#46326E", 3)) << std::hex << At({540, 640});
+}
+
+TEST_F(RenderedScreensTest, EveryManagedUIHasAViewThatCoversItsWidgets) {
+    auto& ui = Engine::GetService<UIManager>();
+    ASSERT_FALSE(ui.GetAllUIs().empty());
+    for (ManagedUI* managed : ui.GetAllUIs()) {
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(ORVANE_CONTENT_DIR) / "ui" / (managed->Name() + ".json")))
+            << managed->Name();
+        View view = View::Load(managed->Name());
+        EXPECT_TRUE(view.Check(managed->Root()).empty()) << managed->Name();
+        EXPECT_EQ(WidgetsWithoutEntry(managed->Root(), view), std::vector<std::string>{}) << managed->Name();
+    }
+    for (const char* name : {FrameRenderer::kPrinterView, FrameRenderer::kChoicesView}) {
+        EXPECT_FALSE(View::Load(name).Entries().empty()) << name;
+    }
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0u);
+}
+
+TEST(RenderOptionTest, TheDriverAndTheOptionWritePictures) {
+    testing::TempDir dir;
+    std::ofstream(dir / "input.txt") << "render " << (dir / "first.png").string() << "\nnext\n";
+    std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --data " + (dir / "data").string() +
+                          " --render " + (dir / "last.png").string() + " < " + (dir / "input.txt").string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream out(dir / "out.txt");
+    std::string transcript((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(transcript.find("rendered " + (dir / "first.png").string()), std::string::npos) << transcript;
+    for (const char* name : {"first.png", "last.png"}) {
+        ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+        EXPECT_GT(std::filesystem::file_size(dir / name), 1000u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The keys: 1 to 9 pick a choice, Escape closes the dialog on top before anything else.
+TEST_F(RenderedScreensTest, NumberKeysPickChoicesAndEscapeClosesTheTopDialogFirst) {
+    for (int line = 0; line < 5 && Offered().empty(); ++line) {
+        ASSERT_TRUE(PlayerActions::Continue());
+        host->Advance(1);
+        ASSERT_TRUE(PlayUntilTheReaderIsNeeded());
+    }
+    ASSERT_EQ(Offered().size(), 2u);
+    EXPECT_FALSE(PlayerActions::Choose(0));
+    EXPECT_FALSE(PlayerActions::Choose(3));
+    EXPECT_EQ(Offered().size(), 2u);
+
+    auto& ui = Engine::GetService<UIManager>();
+    auto& panel = *ui.GetUI<ReduceBalanceConfirmationPanel>();
+    auto answer = panel.WaitConfirmAsync(3, {});
+    host->Advance(1);
+    ASSERT_TRUE(PlayerActions::Back());
+    host->Advance(1);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_EQ(answer.Result(), AsyncConfirmationPanel::Result::Close);
+    EXPECT_FALSE(ui.GetUI<GameMenuUI>()->IsVisible());
+
+    EXPECT_TRUE(PlayerActions::Choose(2));
+    EXPECT_TRUE(Offered().empty());
+}
+
+}  // namespace
+}  // namespace orvane
