@@ -12,7 +12,15 @@ std::optional<AdKind> ToSdkAdType(AdType type) {
 }
 
 AdMediationManager::AdMediationManager(std::shared_ptr<IAdsSdk> sdk) : manager_(std::move(sdk)) {
-    if (manager_) manager_->Initialize(true);
+    if (!manager_) return;
+    sdkEvents_ += manager_->OnRewardEarned.Subscribe([this](const std::string&) { OnRewardedAdCompleted.Raise(); });
+    sdkEvents_ += manager_->OnAdClosed.Subscribe([this](AdKind kind, const std::string&) {
+        if (kind == AdKind::Rewarded) OnRewardedAdClosed.Raise();
+    });
+    sdkEvents_ += manager_->OnAdShowFailed.Subscribe([this](AdKind kind, const std::string& error) {
+        if (kind == AdKind::Rewarded) OnRewardedAdFailedToShow.Raise(error);
+    });
+    manager_->Initialize(true);
 }
 
 bool AdMediationManager::IsReadyAd(AdType type) const {

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "platform/sdk/IAdsSdk.h"
+#include "platform/tasks/Event.h"
+#include "platform/tasks/Subscription.h"
 
 namespace orvane {
 
@@ -22,8 +24,15 @@ public:
     // Shows a ready ad, or asks the SDK to load one when none is ready.
     void ShowAd(AdType type);
 
+    // The SDK's rewarded-ad callbacks: the reward earned (the ad was watched), the close, a
+    // failed show (its error).
+    Event<> OnRewardedAdCompleted;
+    Event<> OnRewardedAdClosed;
+    Event<const std::string&> OnRewardedAdFailedToShow;
+
 private:
     std::shared_ptr<IAdsSdk> manager_;
+    SubscriptionBag sdkEvents_;
 };
 
 }  // namespace orvane

@@ -44,6 +44,14 @@ public:
 
     const AdsConfiguration& Configuration() const;
 
+    // The wrapper's rewarded-ad callbacks; null before the service has started the wrapper. Only
+    // RewardEvent says a video was watched: a started video may still be closed early.
+    Event<>* RewardEvent() { return mediationManager_ ? &mediationManager_->OnRewardedAdCompleted : nullptr; }
+    Event<>* RewardedVideoClosedEvent() { return mediationManager_ ? &mediationManager_->OnRewardedAdClosed : nullptr; }
+    Event<const std::string&>* RewardedVideoFailEvent() {
+        return mediationManager_ ? &mediationManager_->OnRewardedAdFailedToShow : nullptr;
+    }
+
 private:
     struct ShowTexts;
 

@@ -50,6 +50,12 @@
 #include "story/PathCommands.h"
 #include "story/PatchLoader.h"
 #include "story/PathHistoryService.h"
+#include "story/ChoiceAdUI.h"
+#include "story/PaidChoicesService.h"
+#include "story/ParallaxService.h"
+#include "story/BackgroundFiltersService.h"
+#include "story/commands/StagingCommands.h"
+#include "platform/vn/actors/ChoiceButtonTemplates.h"
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
@@ -115,6 +121,9 @@ void RegisterGame(bool testBuild) {
     Engine::AddService<GenericWindowsManager, LocalizationManager>();
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
+    Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
+    Engine::AddService<ParallaxService>();
+    Engine::AddService<BackgroundFiltersService>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
         auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
@@ -142,6 +151,7 @@ void RegisterGame(bool testBuild) {
         return std::make_unique<ConfirmationUI>("ConfirmationResetChapterUI", "Set the story back to this chapter?");
     });
     UIManager::AddUI<RatingUI>(RatingUI::kDefaultName);
+    UIManager::AddUI<ChoiceAdUI>(ChoiceAdUI::kName);
     UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
     UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
     UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");
@@ -150,6 +160,7 @@ void RegisterGame(bool testBuild) {
     RegisterCoreCommands();
     RegisterPathCommands();
     RegisterStoryCommands();
+    RegisterStagingCommands();
     RegisterWardrobeCommands();
     // The tester's tools exist only in a test build: a release build neither shows nor registers them.
     if (testBuild) {

@@ -7,18 +7,25 @@
 
 #include "app/game/HeadlessDriver.h"
 #include "core/BalanceService.h"
+#include "core/CurrencyConversion.h"
 #include "core/TimeService.h"
+#include "monetization/PopupService.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/ShaderValues.h"
 #include "platform/engine/TimeFormat.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
-#include "story/community/LoadingQuotes.h"
-#include "wardrobe/WardrobeSlotsService.h"
+#include "platform/vn/actors/ChoiceHandlerManager.h"
+#include "story/AdsChoiceHandlerButton.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
+#include "story/PaidChoiceHandlerButton.h"
+#include "story/PaidChoicesService.h"
 #include "story/PathHistoryService.h"
+#include "story/community/LoadingQuotes.h"
+#include "wardrobe/WardrobeSlotsService.h"
 #include "wardrobe/collections/CollectionsManager.h"
 
 namespace orvane {
@@ -40,9 +47,50 @@ std::set<std::string> CompletedChapters(ChapterStateService& states) {
     return completed;
 }
 
+// How a paid or ad-gated choice reads on the screen: its price, "bought", or "ad".
+std::string ChoiceNote(const ChoiceState& choice) {
+    auto* handlers = Engine::TryGetService<ChoiceHandlerManager>();
+    auto* button = handlers ? handlers->DefaultHandler().TryGetButton(choice.id) : nullptr;
+    if (dynamic_cast<AdsChoiceHandlerButton*>(button)) return "ad: watch a video";
+    auto* paid = dynamic_cast<PaidChoiceHandlerButton*>(button);
+    if (!paid) return {};
+    if (paid->IsBought()) return "bought";
+    const Price& price = paid->CurrentPrice();
+    if (price.type == CurrencyType::SoulCurrency) return "paid: " + std::to_string(price.value) + " souls";
+    return "paid: " + CurrencyConversion::ConversionTime(static_cast<float>(price.value)) + " of time";
+}
+
 }  // namespace
 
 void RegisterGameStateSections() {
+    HeadlessDriver::SetChoiceNote(ChoiceNote);
+    // The buy popups on screen, by template name.
+    HeadlessDriver::AddStateSection("popups", []() -> nlohmann::json {
+        nlohmann::json names = nlohmann::json::array();
+        if (auto* popups = PopupService::Instance()) {
+            for (auto* child : popups->GetPopupsCanvas().Children()) {
+                if (child->IsActiveSelf()) names.push_back(child->Name());
+            }
+        }
+        return names;
+    });
+    // The global shader values (the background filter in use).
+    HeadlessDriver::AddStateSection("shader", []() -> nlohmann::json {
+        nlohmann::json globals = nlohmann::json::object();
+        for (const auto& [name, value] : ShaderValues::Current().Globals()) {
+            if (const auto* texture = std::get_if<std::string>(&value)) {
+                globals[name] = *texture;
+            } else {
+                globals[name] = std::get<float>(value);
+            }
+        }
+        return globals;
+    });
+    HeadlessDriver::AddStateSection("boughtChoices", []() -> nlohmann::json {
+        auto* paid = Engine::TryGetService<PaidChoicesService>();
+        if (!paid) return nullptr;
+        return paid->PurchasedChoices();
+    });
     HeadlessDriver::AddStateSection("balance", []() -> nlohmann::json {
         auto* balance = Engine::TryGetService<BalanceService>();
         if (!balance) return nullptr;

@@ -44,8 +44,13 @@ std::vector<HeadlessDriver::NoticeSource>& NoticeSources() {
     static std::vector<HeadlessDriver::NoticeSource> sources;
     return sources;
 }
+HeadlessDriver::ChoiceNote& TheChoiceNote() {
+    static HeadlessDriver::ChoiceNote note;
+    return note;
+}
 const bool registered = StaticState::OnReset([] {
     HeadlessDriver::ClearStateSections();
+    TheChoiceNote() = {};
     NoticeSources().clear();
     TheReader() = {};
 });
@@ -172,6 +177,11 @@ std::vector<ChoiceState> OfferedChoices() {
     return handlers ? handlers->DefaultHandler().GetChoices() : std::vector<ChoiceState>{};
 }
 
+std::string ChoiceLine(const ChoiceState& choice) {
+    const std::string note = TheChoiceNote() ? TheChoiceNote()(choice) : std::string();
+    return note.empty() ? choice.summary : choice.summary + " (" + note + ")";
+}
+
 std::string PrintedLine(const TextPrinterActor& printer, const std::string& text) {
     return printer.AuthorName().empty() ? text : printer.AuthorName() + ": " + text;
 }
@@ -275,9 +285,11 @@ void HeadlessDriver::WriteOpenedWindows() {
     lastWindows_ = std::move(open);
 }
 
+void HeadlessDriver::SetChoiceNote(ChoiceNote note) { TheChoiceNote() = std::move(note); }
+
 void HeadlessDriver::WriteOfferedChoices() {
     std::vector<std::string> summaries;
-    for (const auto& choice : OfferedChoices()) summaries.push_back(choice.summary);
+    for (const auto& choice : OfferedChoices()) summaries.push_back(ChoiceLine(choice));
     if (summaries == lastChoices_) return;
     lastChoices_ = summaries;
     for (size_t i = 0; i < summaries.size(); ++i) out_ << "choice " << i + 1 << ": " << summaries[i] << '\n';
@@ -357,7 +369,13 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error(choices.empty() ? "no choice is offered" : "choose a number from 1 to " + std::to_string(choices.size()));
                 return true;
             }
-            Engine::GetService<ChoiceHandlerManager>().DefaultHandler().HandleChoice(choices[index - 1].id);
+            // Through the button, as a tap: a paid or ad-gated button decides whether the pick goes through.
+            auto& handler = Engine::GetService<ChoiceHandlerManager>().DefaultHandler();
+            if (auto* button = handler.TryGetButton(choices[index - 1].id)) {
+                if (!button->Click()) Error("that choice cannot be picked now");
+            } else {
+                handler.HandleChoice(choices[index - 1].id);
+            }
         } else if (command == "tap") {
             auto slash = words.size() == 2 ? words[1].find('/') : std::string::npos;
             if (slash == std::string::npos) {
@@ -447,7 +465,7 @@ void HeadlessDriver::Screen() {
         if (printer.Visible() && !printer.Text().empty()) out_ << "printer " << PrintedLine(printer, printer.Text()) << '\n';
     }
     auto choices = OfferedChoices();
-    for (size_t i = 0; i < choices.size(); ++i) out_ << "choice " << i + 1 << ": " << choices[i].summary << '\n';
+    for (size_t i = 0; i < choices.size(); ++i) out_ << "choice " << i + 1 << ": " << ChoiceLine(choices[i]) << '\n';
     if (ReaderActive() && TheReader().screen) {
         for (const auto& line : TheReader().screen()) out_ << line << '\n';
     }

@@ -23,6 +23,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/tasks/Subscription.h"
+#include "platform/vn/actors/ChoiceState.h"
 
 namespace orvane {
 
@@ -63,6 +64,9 @@ public:
     static void ClearStateSections();
     // Adds lines of the game's own to the transcript ("chapter CH0 completed").
     static void AddNoticeSource(NoticeSource source);
+    // A short note after an offered choice ("10 souls", "bought", "ad"); empty for none.
+    using ChoiceNote = std::function<std::string(const ChoiceState&)>;
+    static void SetChoiceNote(ChoiceNote note);
 
     // A person at a terminal: a line on how to begin once the game is up, and a prompt before each
     // command.

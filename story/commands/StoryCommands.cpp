@@ -6,6 +6,7 @@
 #include "story/commands/ChapterSave.h"
 #include "story/commands/ChapterStart.h"
 #include "story/commands/ChapterStateCompletedCommand.h"
+#include "story/commands/ChoiceCommand.h"
 #include "story/commands/DebugLogCommand.h"
 #include "story/commands/PercentagePassing.h"
 #include "story/commands/ResetChapterCommand.h"
@@ -31,6 +32,7 @@ void RegisterStoryCommands() {
     CommandRegistry::Register<ShowInterstitial>("showInterstitial", "ShowInterstitial");
     CommandRegistry::Register<ShowReward>("showReward", "ShowReward");
     CommandRegistry::Register<ShowOfferEndCommand>("showOfferEndCommand", "ShowOfferEndCommand");
+    CommandRegistry::Register<ChoiceCommand>("choice", "ChoiceCommand");
 }
 
 }  // namespace orvane

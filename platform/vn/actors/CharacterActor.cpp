@@ -31,6 +31,7 @@ nlohmann::json CharacterActor::SaveState() const {
 
 void CharacterActor::LoadState(const nlohmann::json& state) {
     Actor::LoadState(state);
+    backgroundPosition_ = 0;
     auto name = state.find("displayName");
     displayName_.reset();
     if (name != state.end() && name->is_string()) displayName_ = name->get<std::string>();

@@ -31,12 +31,18 @@ public:
     bool IsLayerEnabled(const std::string& name) const;
     void ClearLayers() { layers_.clear(); }
 
+    // Where the game moves the background while this character speaks (the game's own values,
+    // 0 for the centre). In memory only: a loaded character is back at 0.
+    int BackgroundPosition() const { return backgroundPosition_; }
+    void SetBackgroundPosition(int position) { backgroundPosition_ = position; }
+
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 
 private:
     std::optional<std::string> displayName_;
     std::vector<CharacterLayer> layers_;
+    int backgroundPosition_ = 0;
 };
 
 }  // namespace orvane
