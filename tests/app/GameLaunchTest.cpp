@@ -102,7 +102,7 @@ TEST_F(GameLaunchTest, TheMenuLeadsIntoTheNextChaptersByCountdownStampAndReplay)
     Launch("next\nnext\nchoose 1\nnext\nnext\nnext\nnext\nquit\n");
     auto menu = Launch(
         "tap MainMenuUI/_continueButton\nscreen\nwait 36000\nscreen\ntap GameMenuUI/CH1\nstate\n"
-        "next\ntap GenericWindowUI/Cancel\nchoose 1\nnext\nwait 6\nnext\n"
+        "next\ntap GenericWindowUI/Cancel\nchoose 1\nnext\nnext\nchoose 3\nnext\nnext\nchoose 2\nnext\nwait 6\nnext\n"
         "tap MainMenuUI/_continueButton\ntap GameMenuUI/CH2/_normalStampBuyUI\ntap ReduceBalanceConfirmationPanel/Accept\n"
         "state\ntap GameMenuUI/CH0\ntap ConfirmationBuyRerunChapter/Confirm\ntap ReduceBalanceConfirmationPanel/Accept\n"
         "state\nquit\n");
