@@ -10,6 +10,7 @@
 #include "core/GameSlotTransaction.h"
 #include "core/GameSlotsService.h"
 #include "core/IReadOnlyGameSlot.h"
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/vn/Engine.h"
@@ -26,12 +27,6 @@ constexpr int kLoadPriority = 0;
 
 std::string CompleteChapterKey(const std::string& id) { return "CompleteChapter" + id; }
 std::string RemainingTimeKey(const std::string& id) { return "RemainingTime" + id; }
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
-    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 }  // namespace
 
@@ -155,7 +150,7 @@ void ChapterStateService::SetSideChapterState(const Chapter& chapter, ChapterSta
 
 const Chapter* ChapterStateService::FindChapter(std::string_view id) const {
     for (const Chapter* chapter : chapters_) {
-        if (EqualsIgnoringCase(chapter->ID, id)) return chapter;
+        if (EqualsIgnoringAsciiCase(chapter->ID, id)) return chapter;
     }
     return nullptr;
 }

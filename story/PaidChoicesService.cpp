@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/BalanceService.h"
-#include <cctype>
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
@@ -12,17 +12,6 @@
 #include "story/commands/ChoiceCommand.h"
 
 namespace orvane {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
-    return lowered;
-}
-
-}  // namespace
 
 const std::vector<std::pair<std::string, int>>& PaidChoicesService::Compensation() {
     static const std::vector<std::pair<std::string, int>> table = {
@@ -37,7 +26,7 @@ std::string PaidChoicesService::ChoiceId(std::string_view chapter, std::string_v
     id += group;
     id += '|';
     id += analyticId;
-    return Lower(id);
+    return ToLowerAscii(id);
 }
 
 void PaidChoicesService::AddChoice(const std::string& choiceId) {
@@ -93,7 +82,7 @@ void PaidChoicesService::LoadServiceState(const StateStore& store) {
     auto state = store.TryGetRecord<GlobalState>();
     if (!state) return;
     purchasedChoices_.clear();
-    for (auto& id : state->PurchasedChoices) AddChoice(Lower(id));
+    for (auto& id : state->PurchasedChoices) AddChoice(ToLowerAscii(id));
 }
 
 void to_json(nlohmann::json& json, const PaidChoicesService::GlobalState& state) {

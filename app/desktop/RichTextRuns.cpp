@@ -5,18 +5,12 @@
 #include <charconv>
 #include <map>
 
+#include "platform/engine/AsciiText.h"
 #include "platform/engine/Utf8.h"
 
 namespace orvane {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 std::string_view Unquote(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -33,7 +27,7 @@ std::optional<Color> NamedOrHex(std::string_view value) {
         {"green", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.5f, 0, 1}},    {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
-    if (auto it = names.find(Lower(value)); it != names.end()) return it->second;
+    if (auto it = names.find(ToLowerAscii(value)); it != names.end()) return it->second;
     return Color::FromHex(value);
 }
 
@@ -87,7 +81,7 @@ private:
         size_t nameEnd = 0;
         while (nameEnd < body.size() && std::isalpha(static_cast<unsigned char>(body[nameEnd]))) ++nameEnd;
         if (nameEnd == 0) return false;
-        std::string name = Lower(body.substr(0, nameEnd));
+        std::string name = ToLowerAscii(body.substr(0, nameEnd));
         std::string_view rest = body.substr(nameEnd);
         if (!rest.empty() && rest.front() != '=' && rest.front() != ' ') return false;
         auto equals = rest.find('=');

@@ -4,19 +4,13 @@
 #include <array>
 #include <cctype>
 
+#include "platform/engine/AsciiText.h"
 namespace orvane {
 
 namespace {
 
 constexpr std::array<std::string_view, 12> kStyleTags = {"b",    "i",    "u",    "s",     "color", "size",
                                                          "alpha", "font", "mark", "link", "align", "nobr"};
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -39,7 +33,7 @@ bool Translate(std::string_view body, std::string& out) {
     size_t nameEnd = 0;
     while (nameEnd < body.size() && std::isalpha(static_cast<unsigned char>(body[nameEnd]))) ++nameEnd;
     if (nameEnd == 0) return false;
-    std::string name = Lower(body.substr(0, nameEnd));
+    std::string name = ToLowerAscii(body.substr(0, nameEnd));
     std::string_view rest = body.substr(nameEnd);
     // After the name comes the end, a value ("=...") or attributes (" ...").
     if (!rest.empty() && rest.front() != '=' && rest.front() != ' ') return false;
