@@ -39,7 +39,7 @@ BuyChapterUI::BuyChapterUI() : ChapterBaseUI("BuyChapterUI") {
     // keep their template text.
     subscriptions_ += normalStampBuyUI_->RequestBuyItemEvent().Subscribe([this](const CollectionItem& item) { OnBuyItemRequest(item); });
     subscriptions_ += VIPStampBuyUI_->RequestBuyItemEvent().Subscribe([this](const CollectionItem& item) { OnBuyItemRequest(item); });
-    subscriptions_ += infoButton_->OnClick().Subscribe([this] { OnInfoButtonClick(); });
+    subscriptions_ += infoButton_->OnClick().Subscribe([] { ShowInfoPanel(); });
 }
 
 void BuyChapterUI::Bind(const Chapter& chapter) {
@@ -127,16 +127,6 @@ Task<> BuyChapterUI::BuyWithStampAsync(const Chapter& chapter, CollectionItem it
     if (auto* collections = Engine::TryGetService<CollectionsManager>()) collections->SetItemState(item, CollectionItemState::Unlock);
     if (auto* states = Engine::TryGetService<ChapterStateService>()) states->BuyChapter(chapter);
     SaveGlobalState();
-}
-
-void BuyChapterUI::OnInfoButtonClick() {
-    auto* ui = Engine::TryGetService<UIManager>();
-    auto* panel = ui ? dynamic_cast<ConfirmationUI*>(ui->GetUI(InfoPanelName)) : nullptr;
-    if (!panel) {
-        Log::Error(std::string("Failed to get ") + InfoPanelName + " orvane::ConfirmationUI");
-        return;
-    }
-    panel->NotifyAsync("").Forget();
 }
 
 }  // namespace orvane

@@ -22,7 +22,6 @@ class TimeService;
 
 class BuyChapterUI final : public ChapterBaseUI {
 public:
-    static constexpr const char* InfoPanelName = "InfoCollection";
     static constexpr const char* kRemainingTimeKey = "RemainingTime";
 
     BuyChapterUI();
@@ -34,7 +33,6 @@ public:
 
     std::optional<DateTime> DateOpen() const { return dateOpen_; }
     void OnServerTimeUpdate(DateTime serverTime);
-    void OnInfoButtonClick();
 
     CassetteStampUI& NormalStamp() const { return *normalStampBuyUI_; }
     CassetteStampUI& VIPStamp() const { return *VIPStampBuyUI_; }

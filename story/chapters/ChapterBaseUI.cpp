@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
+#include "core/ConfirmationUI.h"
 #include "platform/engine/AsciiText.h"
+#include "platform/engine/Log.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/LocalizationManager.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/TextManager.h"
 #include "platform/vn/TypeName.h"
+#include "platform/vn/UIManager.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 
@@ -112,6 +115,16 @@ std::string ChapterBaseUI::DumpLine() const {
 
 void ChapterBaseUI::SaveGlobalState() {
     if (auto* state = Engine::TryGetService<StateManager>()) state->SaveGlobalAsync().Forget();
+}
+
+void ChapterBaseUI::ShowInfoPanel() {
+    auto* ui = Engine::TryGetService<UIManager>();
+    auto* panel = ui ? dynamic_cast<ConfirmationUI*>(ui->GetUI(InfoPanelName)) : nullptr;
+    if (!panel) {
+        Log::Error(std::string("Failed to get ") + InfoPanelName + " orvane::ConfirmationUI");
+        return;
+    }
+    panel->NotifyAsync("").Forget();
 }
 
 }  // namespace orvane

@@ -29,6 +29,8 @@ class TextManager;
 class ChapterBaseUI : public Button {
 public:
     static constexpr const char* kStaticCategory = "DefaultUI";
+    // The dialog the stamp cards' info button opens.
+    static constexpr const char* InfoPanelName = "InfoCollection";
 
     explicit ChapterBaseUI(std::string templateName);
     ~ChapterBaseUI() override;
@@ -60,6 +62,8 @@ protected:
     // A tap on the card.
     virtual void OnTap() {}
     static void SaveGlobalState();
+    // The info button: says what the chapter's stamps do.
+    static void ShowInfoPanel();
 
     Label* chapterNumber_;
     Label* chapterName_;

@@ -41,7 +41,7 @@ CompletedChapterUI::CompletedChapterUI() : ChapterBaseUI("CompletedChapterUI") {
     if (!collectionsManager_) Log::Error("CollectionsManager didn't get");
     subscriptions_ += normalStampBuyUI_->RequestBuyItemEvent().Subscribe([this](const CollectionItem& item) { OnBuyItemRequest(item); });
     subscriptions_ += VIPStampBuyUI_->RequestBuyItemEvent().Subscribe([this](const CollectionItem& item) { OnBuyItemRequest(item); });
-    subscriptions_ += infoButton_->OnClick().Subscribe([this] { OnInfoButtonClick(); });
+    subscriptions_ += infoButton_->OnClick().Subscribe([] { ShowInfoPanel(); });
 }
 
 bool CompletedChapterUI::BothStampsCollected() const {
@@ -89,16 +89,6 @@ Task<> CompletedChapterUI::BuyStampAsync(CollectionItem item, CancellationToken 
     } else {
         BindStamps();
     }
-}
-
-void CompletedChapterUI::OnInfoButtonClick() {
-    auto* ui = Engine::TryGetService<UIManager>();
-    auto* panel = ui ? dynamic_cast<ConfirmationUI*>(ui->GetUI(InfoPanelName)) : nullptr;
-    if (!panel) {
-        Log::Error(std::string("Failed to get ") + InfoPanelName + " orvane::ConfirmationUI");
-        return;
-    }
-    panel->NotifyAsync("").Forget();
 }
 
 }  // namespace orvane

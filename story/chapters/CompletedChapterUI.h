@@ -14,7 +14,6 @@ class CollectionsManager;
 
 class CompletedChapterUI final : public ChapterBaseUI {
 public:
-    static constexpr const char* InfoPanelName = "InfoCollection";
     static constexpr const char* kDefaultConfirmationMessage =
         "Если начать эту главу сначала, то все последующие главы будут сброшены. Вы готовы перепройти эту главу?";
     static std::string ConfirmationMessage;
@@ -23,7 +22,6 @@ public:
     void Bind(const Chapter& chapter) override;
     void OnLocaleChanges(const std::string& locale) override;
     std::string_view Kind() const override { return "CompletedChapterUI"; }
-    void OnInfoButtonClick();
 
     CanvasGroup& StampsGroup() const { return *stampsGroup_; }
     CassetteStampUI& NormalStamp() const { return *normalStampBuyUI_; }
