@@ -5,12 +5,6 @@ namespace orvane {
 namespace {
 // Above the menus that ask.
 constexpr int kSortingOrder = 200;
-
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
 }  // namespace
 
 ConfirmationPanel::ConfirmationPanel(std::string name, std::string defaultMessage)
@@ -19,9 +13,9 @@ ConfirmationPanel::ConfirmationPanel(std::string name, std::string defaultMessag
     SetSortingOrder(kSortingOrder);
     auto& panel = Root().AddChild<Widget>("Panel");
     message_ = &panel.AddChild<Label>("Message", defaultMessage_);
-    auto& accept = AddButton(panel, "Accept", "Yes");
-    decline_ = &AddButton(panel, "Decline", "No");
-    auto& close = AddButton(panel, "Close", "Close");
+    auto& accept = AddCaptionedButton(panel, "Accept", "Yes");
+    decline_ = &AddCaptionedButton(panel, "Decline", "No");
+    auto& close = AddCaptionedButton(panel, "Close", "Close");
     ConnectButtons(&accept, decline_, &close);
 }
 

@@ -8,11 +8,6 @@ namespace orvane {
 namespace {
 constexpr const char* kCategory = "DefaultUI";
 
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
 
 void SetCaption(Button& button, const std::string& text) {
     if (auto* caption = button.Find<Label>("Caption")) caption->SetText(text);
@@ -23,9 +18,9 @@ ConfirmationUI::ConfirmationUI(std::string name, std::string defaultMessage)
     : AsyncConfirmationPanel(std::move(name)), defaultMessage_(std::move(defaultMessage)) {
     SetModal(true);
     message_ = &Root().AddChild<Label>("Message", defaultMessage_);
-    confirm_ = &AddButton(Root(), "Confirm", "Yes");
-    cancel_ = &AddButton(Root(), "Cancel", "No");
-    close_ = &AddButton(Root(), "Close", "X");
+    confirm_ = &AddCaptionedButton(Root(), "Confirm", "Yes");
+    cancel_ = &AddCaptionedButton(Root(), "Cancel", "No");
+    close_ = &AddCaptionedButton(Root(), "Close", "X");
     ConnectButtons(confirm_, cancel_, close_);
 }
 

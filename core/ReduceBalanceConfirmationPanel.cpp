@@ -19,11 +19,6 @@ constexpr const char* kAccept = "Yes";
 constexpr const char* kDecline = "No";
 constexpr const char* kClose = "Close";
 
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
 
 void WriteCaption(Button& button, const std::string& text) {
     if (auto* caption = button.Find<Label>("Caption")) caption->SetText(text);
@@ -38,9 +33,9 @@ ReduceBalanceConfirmationPanel::ReduceBalanceConfirmationPanel(std::string name)
     auto& panel = Root().AddChild<Widget>("Panel");
     question_ = &panel.AddChild<Label>("Question", kQuestion);
     souls_ = &panel.AddChild<Label>("Souls");
-    accept_ = &AddButton(panel, "Accept", kAccept);
-    decline_ = &AddButton(panel, "Decline", kDecline);
-    close_ = &AddButton(panel, "Close", kClose);
+    accept_ = &AddCaptionedButton(panel, "Accept", kAccept);
+    decline_ = &AddCaptionedButton(panel, "Decline", kDecline);
+    close_ = &AddCaptionedButton(panel, "Close", kClose);
     ConnectButtons(accept_, decline_, close_);
 }
 

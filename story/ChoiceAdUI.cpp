@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kSortingOrder = 200;
 
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
 
 }  // namespace
 
@@ -24,8 +19,8 @@ ChoiceAdUI::ChoiceAdUI(std::string name) : ManagedUI(std::move(name)) {
     SetSortingOrder(kSortingOrder);
     auto& panel = Root().AddChild<Widget>("Panel");
     panel.AddChild<Label>("Question", "Watch a video to unlock this choice?");
-    yesButton_ = &AddButton(panel, "Yes", "Watch");
-    noButton_ = &AddButton(panel, "No", "No");
+    yesButton_ = &AddCaptionedButton(panel, "Yes", "Watch");
+    noButton_ = &AddCaptionedButton(panel, "No", "No");
     clicks_ += yesButton_->OnClick().Subscribe([this] { OnYesButtonClick(); });
     clicks_ += noButton_->OnClick().Subscribe([this] { OnNoButtonClick(); });
 }

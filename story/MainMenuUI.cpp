@@ -9,21 +9,13 @@
 
 namespace orvane {
 
-namespace {
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
-}  // namespace
-
 MainMenuUI::MainMenuUI(std::string name, bool testBuild) : ManagedUI(std::move(name)), testBuild_(testBuild) {
-    continueButton_ = &AddButton(Root(), "_continueButton", "Continue");
-    slotMenuButton_ = &AddButton(Root(), "_slotMenuButton", "Saves");
-    settingsButton_ = &AddButton(Root(), "_settingsButton", "Settings");
-    devButton_ = &AddButton(Root(), "_devButton", "Developer");
+    continueButton_ = &AddCaptionedButton(Root(), "_continueButton", "Continue");
+    slotMenuButton_ = &AddCaptionedButton(Root(), "_slotMenuButton", "Saves");
+    settingsButton_ = &AddCaptionedButton(Root(), "_settingsButton", "Settings");
+    devButton_ = &AddCaptionedButton(Root(), "_devButton", "Developer");
     devButton_->SetActive(false);  // only ever switched on, in a test build
-    exitButton_ = &AddButton(Root(), "_exitButton", "Exit");
+    exitButton_ = &AddCaptionedButton(Root(), "_exitButton", "Exit");
     clicks_ += continueButton_->OnClick().Subscribe([this] { OnContinueButtonClick(); });
     clicks_ += slotMenuButton_->OnClick().Subscribe([this] { OnSlotMenuButtonClick(); });
     clicks_ += settingsButton_->OnClick().Subscribe([this] { OnSettingsButtonClick(); });

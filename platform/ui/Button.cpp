@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/Label.h"
+
 namespace orvane {
 
 bool Button::Click() {
@@ -9,5 +11,11 @@ bool Button::Click() {
 }
 
 std::string Button::DumpLine() const { return "button " + Name() + InteractableSuffix(); }
+
+Button& AddCaptionedButton(Widget& parent, const std::string& name, const std::string& caption) {
+    auto& button = parent.AddChild<Button>(name);
+    button.AddChild<Label>("Caption", caption);
+    return button;
+}
 
 }  // namespace orvane

@@ -20,4 +20,7 @@ private:
     Event<> onClick_;
 };
 
+// A button whose caption is its child label "Caption", the shape every dialog and menu uses.
+Button& AddCaptionedButton(Widget& parent, const std::string& name, const std::string& caption);
+
 }  // namespace orvane

@@ -15,11 +15,6 @@
 namespace orvane {
 
 namespace {
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
 
 std::string Trim(const std::string& text) {
     auto begin = text.find_first_not_of(" \t\r\n");
@@ -31,20 +26,20 @@ std::string Trim(const std::string& text) {
 DevMenuUI::DevMenuUI(std::string name) : ManagedUI(std::move(name)) {
     auto& root = Root();
     scriptsDropDown_ = &root.AddChild<Dropdown>("_scriptsDropDown");
-    auto& playScript = AddButton(root, "_playScriptButton", "Play Script");
+    auto& playScript = AddCaptionedButton(root, "_playScriptButton", "Play Script");
     chaptersDropDown_ = &root.AddChild<Dropdown>("ChaptersDropDown");
-    auto& unlockChapter = AddButton(root, "UnlockChapterButton", "Unlock Chapter");
-    auto& playChapter = AddButton(root, "PlayChapterButton", "Play Chapter");
+    auto& unlockChapter = AddCaptionedButton(root, "UnlockChapterButton", "Unlock Chapter");
+    auto& playChapter = AddCaptionedButton(root, "PlayChapterButton", "Play Chapter");
     nodeIdField_ = &root.AddChild<InputField>("NodeIdField");
-    auto& launchNode = AddButton(root, "LaunchNodeButton", "Launch");
+    auto& launchNode = AddCaptionedButton(root, "LaunchNodeButton", "Launch");
     minigameDropDown_ = &root.AddChild<Dropdown>("_minigameDropDown");
-    AddButton(root, "_playMinigameButton", "Play Minigame");
+    AddCaptionedButton(root, "_playMinigameButton", "Play Minigame");
     soulsCountField_ = &root.AddChild<InputField>("_soulsCountField");
-    auto& getSouls = AddButton(root, "_getSoulsButton", "Get Souls");
+    auto& getSouls = AddCaptionedButton(root, "_getSoulsButton", "Get Souls");
     timeCountField_ = &root.AddChild<InputField>("_timeCountField");
-    auto& getTime = AddButton(root, "_getTimeButton", "Get Time");
-    auto& resetChapters = AddButton(root, "_resetChaptersButton", "Reset Chapters");
-    auto& close = AddButton(root, "_closeButton", "Close");
+    auto& getTime = AddCaptionedButton(root, "_getTimeButton", "Get Time");
+    auto& resetChapters = AddCaptionedButton(root, "_resetChaptersButton", "Reset Chapters");
+    auto& close = AddCaptionedButton(root, "_closeButton", "Close");
     clicks_ += playScript.OnClick().Subscribe([this] { OnPlayScript(); });
     clicks_ += unlockChapter.OnClick().Subscribe([this] { OnUnlockChapter(); });
     clicks_ += playChapter.OnClick().Subscribe([this] { OnPlayChapter(); });

@@ -12,11 +12,6 @@
 namespace orvane {
 
 namespace {
-Button& AddButton(Widget& parent, const std::string& name, const std::string& caption) {
-    auto& button = parent.AddChild<Button>(name);
-    button.AddChild<Label>("Caption", caption);
-    return button;
-}
 
 const Chapter* FindChapter(const ChapterStateService& states, const std::string& startScript) {
     for (const auto* list : {&states.AllChapters(), &states.AllSideChapters()}) {
@@ -33,8 +28,8 @@ GameSlotView::GameSlotView(std::string name) : Widget(std::move(name)) {
     chapterText_ = &AddChild<Label>("_chapterText", "Chapter");
     progressText_ = &AddChild<Label>("_progressText");
     dateText_ = &AddChild<Label>("_dateText");
-    auto& load = AddButton(*this, "_loadButton", "Load");
-    auto& save = AddButton(*this, "_saveButton", "Save");
+    auto& load = AddCaptionedButton(*this, "_loadButton", "Load");
+    auto& save = AddCaptionedButton(*this, "_saveButton", "Save");
     clicks_ += load.OnClick().Subscribe([this] { loadClicked_.Raise(*this); });
     clicks_ += save.OnClick().Subscribe([this] { saveClicked_.Raise(*this); });
 }
