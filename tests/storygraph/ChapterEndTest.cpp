@@ -28,6 +28,7 @@
 #include "storygraph/ScenaraUI.h"
 #include "storygraph/Scenara_DisplayUI.h"
 #include "storygraph/StatsManager.h"
+#include "storygraph/StoryGraphService.h"
 #include "storygraph/StoriesStorageLoader.h"
 
 namespace orvane {
@@ -53,6 +54,7 @@ protected:
             return std::make_unique<ChapterStateService>(services.Get<GameSlotsService>(), configuration);
         });
         Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
+        Engine::AddService<StoryGraphService>();
         PopupService::Initialize();
         world.Scenes().RegisterScene("Graph", [this](Scene&) {
             if (brokenScene) throw std::runtime_error("the scene's content is missing");
