@@ -146,6 +146,8 @@ void Scenara_DisplayUI::ClearEarlierVisit(ScenaraUI& view) {
     view.characterName.SetText("");
     view.dialogue.SetText("");
     view.background.SetSpritePath("");
+    // The end screen of the last visit hid the way out.
+    view.exitToMenuBtn.SetActive(true);
     for (auto* sprite : view.spritesAnchor.Children()) sprite->Destroy();
     for (Widget* parent : std::initializer_list<Widget*>{&view.endScreen, &view.Root()}) {
         for (auto* child : parent->Children()) {

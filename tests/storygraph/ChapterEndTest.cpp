@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +26,8 @@
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "story/ChaptersConfiguration.h"
+#include "platform/engine/Application.h"
+#include "story/community/CommunityLinks.h"
 #include "storygraph/ScenaraUI.h"
 #include "storygraph/Scenara_DisplayUI.h"
 #include "storygraph/StatsManager.h"
@@ -218,12 +221,46 @@ TEST_F(ChapterEndTest, TheRecapTakesNoTapInItsFirstSecondAndAHalf) {
     // The content's recap text makes the fresh start open with it.
     for (int i = 0; i < 600 && !(player && player->IsRecapShown()); ++i) loop.Advance();
     ASSERT_TRUE(player->IsRecapShown());
+    auto hintAlpha = [this] { return ScenaraUI::ButtonLabel(View().recapContinue).GetColor().a; };
     View().recapContinue.Click();
     loop.Advance();
     EXPECT_TRUE(player->IsRecapShown()) << "too early";
+    EXPECT_EQ(hintAlpha(), 0) << "the hint waits until a tap can close the recap";
     loop.AdvanceSeconds(1.6);
+    EXPECT_GE(hintAlpha(), 0.55f);
     View().recapContinue.Click();
     EXPECT_FALSE(player->IsRecapShown());
+}
+
+TEST(RecapHintTest, TheHintStaysHiddenThenPulsesBetweenItsBounds) {
+    const double quarter = std::acos(-1.0) / 4;  // 2 x (t - 1.5) reaches pi/2
+    const struct {
+        double seconds, alpha;
+    } cases[] = {{0, 0}, {1.49, 0}, {1.5, 0.55}, {1.5 + quarter, 1.0}, {1.5 + 2 * quarter, 0.55}};
+    for (const auto& c : cases) EXPECT_NEAR(Scenara_DisplayUI::RecapHintAlpha(c.seconds), c.alpha, 1e-9) << c.seconds;
+}
+
+TEST_F(ChapterEndTest, TheCommunityLinkOpensAndTheEndPanelStays) {
+    PlayToTheEnd();
+    EXPECT_EQ(PanelText("Text"), "Chapter 13 — 28.12. News in our community");
+    ASSERT_NE(PanelButton("CommunityLink"), nullptr);
+    const int souls = Balance().Balance().SoulCurrency;
+    PanelButton("CommunityLink")->Click();
+    ASSERT_FALSE(Application::RequestedUrls().empty());
+    EXPECT_EQ(Application::RequestedUrls().back(), CommunityLinks::PrimaryUrl("en"));
+    EXPECT_EQ(Balance().Balance().SoulCurrency, souls + CommunityLinks::JoinRewardSouls()) << "the first opening grants";
+    EXPECT_NE(PanelButton("OkBtn"), nullptr) << "the panel stays";
+}
+
+TEST_F(ChapterEndTest, ARestartFromTheChapterListStartsFromTheStartingStatsToo) {
+    PlayToTheEnd();
+    ASSERT_EQ(StatsManager::GetStat(StatType::Romantic, "Tovren"), 1);
+    // What a chapter card's restart or replay runs, after its price was paid.
+    Run(Engine::GetService<ChapterService>().RestartChapter(Chapter()));
+    RunUntil([this] { return player && player->IsRevealed() && !player->IsCoverUp(); });
+    EXPECT_EQ(visits, 2);
+    EXPECT_EQ(StatsManager::GetStat(StatType::Romantic, "Tovren"), 1) << "the first node's +1 counted once";
+    EXPECT_EQ(View().dialogue.Text(), "Hi") << "the new visit shows its own node, not the last one";
 }
 
 }  // namespace
