@@ -641,7 +641,7 @@ void Scenara_DisplayUI::BuildEndPanel(bool withReward) {
     spec.cancelText = T("T_EndMenu", "В главное меню");
     spec.onCancel = [this] { ExitToMainMenu(); };
     const auto release = ComingSoonChapterUI::NextChapterRelease().Local();
-    char date[8];
+    char date[32];
     std::snprintf(date, sizeof date, "%02d.%02d", release.day, release.month);
     spec.linkText = ReplaceAll(T("T_EndCommunity", "Глава 13 — %D. Новости и анонсы в нашем сообществе"), "%D", date);
     // The panel stays; the first opening grants the link's souls.
