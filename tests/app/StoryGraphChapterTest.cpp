@@ -115,7 +115,7 @@ TEST_F(StoryGraphChapterTest, OpensWithItsRecapRewardsOnceReplaysForSoulsAndExit
     // Opened again, the chapter goes on at the witch's node, without the recap.
     auto second = Launch("state\nquit\n");
     ASSERT_FALSE(second.empty());
-    EXPECT_TRUE(second.front().starts_with("The Old Witch: Who walks my road at this hour")) << second.front();
+    EXPECT_EQ(second.front(), "The Old Witch: Who walks my road at this hour, Wisp?") << "the spirit has the demo's name";
     EXPECT_FALSE(Has(second, recap));
     EXPECT_EQ(States(second).at(0)["storygraph"]["node"], "e1889bf5-38bd-5223-97d4-ea2fcf3c0451");
 }
