@@ -23,6 +23,8 @@
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
+#include "platform/vn/actors/CharacterManager.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "story/ChaptersConfiguration.h"
@@ -252,11 +254,16 @@ TEST_F(ChapterEndTest, TheCommunityLinkOpensAndTheEndPanelStays) {
     EXPECT_NE(PanelButton("OkBtn"), nullptr) << "the panel stays";
 }
 
-TEST_F(ChapterEndTest, ARestartFromTheChapterListStartsFromTheStartingStatsToo) {
+TEST_F(ChapterEndTest, ARestartFromTheChapterListStartsFromTheStartingStatsOnAClearedStage) {
     PlayToTheEnd();
     ASSERT_EQ(StatsManager::GetStat(StatType::Romantic, "Tovren"), 1);
+    // A script chapter's stage, left from before, does not stay behind the chapter's screen.
+    Engine::GetService<BackgroundManager>().GetMainBackground();
+    Engine::GetService<CharacterManager>().GetOrAddActor("Miral");
     // What a chapter card's restart or replay runs, after its price was paid.
     Run(Engine::GetService<ChapterService>().RestartChapter(Chapter()));
+    EXPECT_TRUE(Engine::GetService<BackgroundManager>().GetAllActors().empty());
+    EXPECT_TRUE(Engine::GetService<CharacterManager>().GetAllActors().empty());
     RunUntil([this] { return player && player->IsRevealed() && !player->IsCoverUp(); });
     EXPECT_EQ(visits, 2);
     EXPECT_EQ(StatsManager::GetStat(StatType::Romantic, "Tovren"), 1) << "the first node's +1 counted once";
