@@ -114,7 +114,13 @@ Task<> GameHost::StartAsync() {
 
 void GameHost::Advance(int frames, double dt) {
     if (!options_.headless) throw std::logic_error("only a headless run is driven frame by frame");
-    loop_->Advance(frames, dt);
+    // Background writes land before each frame, as they would in the time a real frame takes;
+    // a flow that awaits one (a save before a scene load) then goes on at the same frame in
+    // every run.
+    for (int frame = 0; frame < frames; ++frame) {
+        MainThread::JoinWorkers();
+        loop_->Advance(1, dt);
+    }
 }
 
 bool GameHost::RunUntil(const std::function<bool()>& done, int maxFrames) {

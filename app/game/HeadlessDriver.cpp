@@ -347,6 +347,9 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error("usage: choose N");
                 return true;
             }
+            // What started without a command of the reader (a scene loaded over `frames`) may
+            // still be setting up: its cover, its recap's first second and a half.
+            PlayUntilTheReaderIsNeeded();
             const std::string refused = command == "next" ? TheReader().next() : TheReader().choose(index);
             if (!refused.empty()) {
                 Error(refused);
