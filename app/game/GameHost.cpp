@@ -7,6 +7,7 @@
 #include "app/game/BootstrapSettings.h"
 #include "app/game/GameSetup.h"
 #include "app/game/HeadlessTimeSource.h"
+#include "app/game/QuotesDownloader.h"
 #include "app/game/ScratchDataFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -101,6 +102,7 @@ Task<> GameHost::StartAsync() {
     if (testBuild_) Engine::GetConfiguration<BootstrapSettings>().TestBuild = true;
     RegisterGame(testBuild_);
     if (options_.headless) UseHeadlessTimeSource(options_);
+    UseQuotesDownloader(options_);
     if (options_.script) {
         // The game's services and commands, without its start-up: the script plays at once.
         started_ = true;

@@ -22,7 +22,6 @@
 #include "core/TimeService.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/WallClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/SdkHost.h"
@@ -74,10 +73,8 @@ namespace orvane {
 namespace {
 void AddNotificationService() {
     Engine::AddService<NotificationService>([](ServiceLocator& services) {
-        auto* states = &services.Get<ChapterStateService>();
-        NotificationService::ChapterClock clock{[states] { return ChapterOpeningReminder::NextOpening(*states); },
-                                                [] { return WallClock::Current().UtcNow(); }};
-        return std::make_unique<NotificationService>(std::move(clock));
+        return std::make_unique<NotificationService>(
+            ChapterOpeningReminder::Clock(services.Get<ChapterStateService>(), services.Get<TimeService>()));
     });
 }
 
