@@ -19,6 +19,10 @@
 #include "core/NoInternetConnectionPanel.h"
 #include "core/NotificationService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "core/CurrentTime.h"
+#include "core/RatingService.h"
+#include "core/SettingsHolder.h"
+#include "core/VibrationManager.h"
 #include "core/TimeService.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
@@ -33,6 +37,7 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
 #include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
@@ -122,12 +127,15 @@ void RegisterGame(bool testBuild) {
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
-    Engine::AddService<ParallaxService>();
+    Engine::AddService<ParallaxService, BackgroundManager>();
+    Engine::AddService<VibrationManager, SdkHost>();
+    Engine::AddService<RatingService>();
     Engine::AddService<BackgroundFiltersService>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
         auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
         AddCommunityRow(*menu);
+        menu->Root().AddChild<CurrentTime>("Clock");
         return menu;
     });
     UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
@@ -136,6 +144,7 @@ void RegisterGame(bool testBuild) {
         return menu;
     });
     AddSlotScreen();
+    UIManager::AddUI<SettingsHolder>(SettingsHolder::kName);
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
     UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);
