@@ -1,5 +1,6 @@
 #include "app/game/GameState.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -98,11 +99,13 @@ void RegisterGameStateSections() {
     });
     // The reader's settings as they apply now.
     HeadlessDriver::AddStateSection("settings", []() -> nlohmann::json {
+        // Volumes are kept as floats; three decimals show them as they were set.
+        auto volume = [](float value) { return std::round(static_cast<double>(value) * 1000) / 1000; };
         nlohmann::json settings = nlohmann::json::object();
         if (auto* audio = Engine::TryGetService<AudioManager>()) {
-            settings["musicVolume"] = audio->MusicVolume();
-            settings["soundVolume"] = audio->SfxVolume();
-            settings["voiceVolume"] = audio->VoiceVolume();
+            settings["musicVolume"] = volume(audio->MusicVolume());
+            settings["soundVolume"] = volume(audio->SfxVolume());
+            settings["voiceVolume"] = volume(audio->VoiceVolume());
         }
         if (auto* printers = Engine::TryGetService<TextPrinterManager>()) settings["textSpeed"] = printers->RevealSpeed();
         if (auto* localization = Engine::TryGetService<LocalizationManager>()) settings["language"] = localization->SelectedLocale();
