@@ -37,7 +37,9 @@ SettingsHolder::SettingsHolder(std::string name) : ManagedUI(std::move(name)) {
     for (const auto& row : rows) {
         sliders_.push_back(&AddRow(sliders, row.row, row.key, row.fallback).AddChild<SettingsSlider>(row.slider, row.setting));
     }
-    vibrate_ = &AddRow(Root(), "VibrateRow", "Vibration", "Vibration").AddChild<SwitchToggleVibrate>("_vibrate");
+    // The switch carries its caption, as a toggle does.
+    vibrate_ = &Root().AddChild<SwitchToggleVibrate>("_vibrate");
+    captions_.push_back({&vibrate_->AddChild<Label>("Caption", "Vibration"), {"Vibration", "Vibration"}});
     language_ = &AddRow(Root(), "LanguageRow", "Language", "Language").AddChild<LanguageDropdown>("_language");
     closeButton_ = &AddCaptionedVibrationButton(Root(), "_closeButton", "Close");
     captions_.push_back({closeButton_->Find<Label>("Caption"), {"Close", "Close"}});
