@@ -11,6 +11,7 @@
 #include "core/ConfirmationPanel.h"
 #include "core/ConfirmationUI.h"
 #include "core/CoreCommands.h"
+#include "core/CurrentTime.h"
 #include "core/GameMenuUI.h"
 #include "core/GameSlotsService.h"
 #include "core/GenericWindowUI.h"
@@ -18,8 +19,11 @@
 #include "core/InternetService.h"
 #include "core/NoInternetConnectionPanel.h"
 #include "core/NotificationService.h"
+#include "core/RatingService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "core/SettingsHolder.h"
 #include "core/TimeService.h"
+#include "core/VibrationManager.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -32,6 +36,7 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
 #include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
@@ -119,12 +124,15 @@ void RegisterGame(bool testBuild) {
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
-    Engine::AddService<ParallaxService>();
+    Engine::AddService<ParallaxService, BackgroundManager>();
+    Engine::AddService<VibrationManager, SdkHost>();
+    Engine::AddService<RatingService>();
     Engine::AddService<BackgroundFiltersService>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
         auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
         AddCommunityRow(*menu);
+        menu->Root().AddChild<CurrentTime>("Clock");
         return menu;
     });
     UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
@@ -133,6 +141,7 @@ void RegisterGame(bool testBuild) {
         return menu;
     });
     AddSlotScreen();
+    UIManager::AddUI<SettingsHolder>(SettingsHolder::kName);
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
     UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);
