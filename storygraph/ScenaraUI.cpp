@@ -31,6 +31,10 @@ ScenaraUI::ScenaraUI(std::string name)
       menuBtn(LabelledButton(endScreen, "MenuBtn")),
       restartBtn(LabelledButton(endScreen, "RestartBtn")),
       cover(Root().AddChild<Widget>("Ch12StartCover")) {
+    // The styles the printer's look replaces live on the labels.
+    characterName.SetFontSize(46);
+    characterName.SetColor(*Color::FromHex("#F2C66D"));
+    dialogue.SetFontSize(42);
     recap.SetActive(false);
     endScreen.SetActive(false);
     cover.SetActive(false);

@@ -15,6 +15,8 @@ namespace orvane {
 class ScenaraUI : public ManagedUI {
 public:
     static constexpr const char* kName = "ScenaraUI";
+    // The dialogue printer's top bar, once the chapter's look has copied it next to the exit button.
+    static constexpr const char* kTopBar = "BarTopDialog";
 
     explicit ScenaraUI(std::string name = kName);
 

@@ -146,8 +146,11 @@ void Scenara_DisplayUI::ClearEarlierVisit(ScenaraUI& view) {
     view.characterName.SetText("");
     view.dialogue.SetText("");
     view.background.SetSpritePath("");
-    // The end screen of the last visit hid the way out.
+    // The end screen of the last visit hid the way out, or its copied top bar took its place.
     view.exitToMenuBtn.SetActive(true);
+    for (auto* child : view.exitToMenuBtn.Parent()->Children()) {
+        if (child->Name() == ScenaraUI::kTopBar) child->Destroy();
+    }
     for (auto* sprite : view.spritesAnchor.Children()) sprite->Destroy();
     for (Widget* parent : std::initializer_list<Widget*>{&view.endScreen, &view.Root()}) {
         for (auto* child : parent->Children()) {
@@ -167,7 +170,16 @@ void Scenara_DisplayUI::StartDisplay(bool framed, bool executeNodeEvents) {
 Task<> Scenara_DisplayUI::WithChaptersLook(bool recap, bool executeNodeEvents, CancellationToken token) {
     auto* view = View();
     if (view) view->cover.SetActive(true);
-    bool matched = co_await look_.MatchChaptersLook(token);
+    LookTargets targets;
+    if (view) {
+        targets.dialogueTxt = &view->dialogue;
+        targets.characterNameTxt = &view->characterName;
+        targets.exitToMenuBtn = &view->exitToMenuBtn;
+        targets.endScreen = &view->endScreen;
+        targets.overlays = {&view->recap, &view->cover};
+    }
+    targets.onExit = [this] { ExitToMainMenu(); };
+    bool matched = co_await look_.MatchChaptersLook(std::move(targets), token);
     (void)matched;
     co_await NextFrame(token);
     coverFadeLeft_ = kCoverFadeSeconds;
@@ -605,6 +617,7 @@ void Scenara_DisplayUI::ShowEndScreen() {
     // The panel built below replaces whatever the scene placed there.
     for (auto* child : view->endScreen.Children()) child->SetActive(false);
     view->exitToMenuBtn.SetActive(false);
+    if (Widget* bar = look_.TopBar()) bar->SetActive(false);
 
     bool granted = false;
     const std::string rewardKey = RewardKey();

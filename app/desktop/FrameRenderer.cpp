@@ -21,6 +21,7 @@
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "platform/vn/actors/LoadingScreen.h"
 #include "platform/vn/actors/TextPrinterManager.h"
+#include "story/widgets/DialoguePanel.h"
 
 namespace orvane {
 
@@ -196,21 +197,26 @@ void FrameRenderer::DrawPrinter() {
     if (!printers) return;
     TextPrinterActor* printer = printers->TryGetActor(printers->DefaultPrinterName());
     if (!printer || printer->Opacity() <= 0 || printer->Text().empty()) return;
-    if (!printer_) {
-        printer_ = std::make_unique<Canvas>(kPrinterView);
-        auto& panel = printer_->AddChild<Image>("Panel");
-        panel.AddChild<Label>("Author");
-        panel.AddChild<Label>("Text");
+    // The game's panel when the printer has one, which keeps it filled; else a copy of our own
+    // without the top bar, whose way out belongs to the dialogue printer.
+    const Canvas* panel = printer->Panel();
+    if (!panel) {
+        if (!printer_) {
+            printer_ = DialoguePanel::Build();
+            printer_->Find(DialoguePanel::kTopBar)->SetActive(false);
+        }
+        printer_->SetActive(true);
+        auto* author = printer_->Find<Label>(TextPrinterActor::kAuthorLabel);
+        author->SetText(printer->AuthorName());
+        author->SetActive(!printer->AuthorName().empty());
+        printer_->Find<Label>(TextPrinterActor::kTextLabel)->SetText(printer->Text());
+        printer_->SetAlpha(printer->Opacity());
+        panel = printer_.get();
     }
-    auto* author = printer_->Find<Label>("Panel/Author");
-    auto* text = printer_->Find<Label>("Panel/Text");
-    author->SetText(printer->AuthorName());
-    author->SetActive(!printer->AuthorName().empty());
-    text->SetText(printer->Text());
-    printer_->SetAlpha(printer->Opacity());
-    revealing_ = text;
+    if (!panel->IsActiveSelf()) return;
+    revealing_ = panel->Find<Label>(TextPrinterActor::kTextLabel);
     revealed_ = static_cast<size_t>(std::floor(printer->RevealProgress() * static_cast<float>(printer->CharacterCount()) + 0.001f));
-    DrawTree(*printer_, ViewFor(kPrinterView, *printer_));
+    DrawTree(*panel, ViewFor(kPrinterView, *panel));
     revealing_ = nullptr;
 }
 

@@ -106,6 +106,10 @@ public:
             if (it->is_boolean()) entry.bold = it->get<bool>();
             else Warn("'bold' needs true or false");
         }
+        if (auto it = json.find("later"); it != json.end()) {
+            if (it->is_boolean()) entry.later = it->get<bool>();
+            else Warn("'later' needs true or false");
+        }
         if (auto align = Text(json, "align")) {
             if (*align == "left") entry.align = TextAlign::Left;
             else if (*align == "center") entry.align = TextAlign::Center;
@@ -195,7 +199,7 @@ std::vector<std::string> View::Check(const Widget& root) const {
     std::vector<std::string> warnings;
     for (const auto& [path, entry] : entries_) {
         bool pattern = path.find('*') != std::string::npos;
-        if (!pattern && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        if (!pattern && !entry.later && std::find(paths.begin(), paths.end(), path) == paths.end()) {
             warnings.push_back("View " + name_ + ": no widget at '" + path + "'");
         }
         if (!entry.sprite.empty() && !SpriteFile(entry.sprite)) {

@@ -10,7 +10,8 @@
 // "color", "textColor", "hoverColor", "pressedColor", "sprite", "fontSize", "bold", "align"
 // (left, center, right), "valign" (top, middle, bottom), "radius", "padding", "spacing",
 // "layout" (column, row: how children without an entry are placed), "height" (the height in
-// such a column). An entry without any of the rect keys only styles its widget, which is then
+// such a column), "later" (true: the widget is made while the UI runs, so Check does not miss
+// it). An entry without any of the rect keys only styles its widget, which is then
 // placed like one without an entry (list items). Anything wrong in a file is a warning and the
 // rest of the file still counts.
 #include <filesystem>
@@ -53,6 +54,7 @@ struct ViewEntry {
     float spacing = 16;
     ChildLayout layout = ChildLayout::Column;
     std::optional<float> height;
+    bool later = false;
     // The entry gives a rect (some rect key was written).
     bool placed = false;
 };

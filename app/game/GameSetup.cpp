@@ -49,6 +49,7 @@
 #include "story/chapters/ChapterActions.h"
 #include "story/chapters/ChapterListUI.h"
 #include "story/chapters/ConfirmationPanelWithCancel.h"
+#include "story/widgets/DialoguePanel.h"
 #include "story/widgets/RatingUI.h"
 #include "wardrobe/collections/CollectionsManager.h"
 #include "story/PathCommands.h"
@@ -60,6 +61,7 @@
 #include "story/BackgroundFiltersService.h"
 #include "story/commands/StagingCommands.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
+#include "platform/vn/actors/TextPrinterManager.h"
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
@@ -124,6 +126,7 @@ void RegisterGame(bool testBuild) {
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
+    Engine::AddService<DialoguePanel, TextPrinterManager, UIManager>();
     Engine::AddService<ParallaxService, BackgroundManager>();
     Engine::AddService<VibrationManager, SdkHost>();
     Engine::AddService<RatingService>();

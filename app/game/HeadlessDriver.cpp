@@ -477,12 +477,24 @@ void HeadlessDriver::MoveApp(bool toBackground) {
 
 void HeadlessDriver::Screen() {
     Stage();
+    auto* printers = Engine::TryGetService<TextPrinterManager>();
+    const Canvas* panel = printers ? printers->DefaultPrinter().Panel() : nullptr;
     if (auto* ui = Engine::TryGetService<UIManager>()) {
-        for (const auto& line : ui->Dump()) out_ << line << '\n';
+        // The printer's panel is told below with the line, by its buttons.
+        bool inPanel = false;
+        for (const auto& line : ui->Dump()) {
+            if (line.rfind("  ", 0) != 0) inPanel = panel && line == "canvas " + panel->Name();
+            if (!inPanel) out_ << line << '\n';
+        }
     }
-    if (auto* printers = Engine::TryGetService<TextPrinterManager>()) {
+    if (printers) {
         const auto& printer = printers->DefaultPrinter();
         if (printer.Visible() && !printer.Text().empty()) out_ << "printer " << PrintedLine(printer, printer.Text()) << '\n';
+        if (panel && panel->IsActiveSelf()) {
+            WindowText text;
+            ReadWindow(*panel, panel->Name(), text);
+            for (const auto& button : text.buttons) out_ << "  tap " << button << '\n';
+        }
     }
     auto choices = OfferedChoices();
     for (size_t i = 0; i < choices.size(); ++i) out_ << "choice " << i + 1 << ": " << ChoiceLine(choices[i]) << '\n';

@@ -79,6 +79,7 @@ TEST_F(HeadlessDriverTest, PlaysAScriptAndAnswersEveryCommand) {
               "background Park\n"
               "character Ann.Smile at 50,50\n"
               "printer Ann: Hello.\n"
+              "  tap Dialogue/BarTopDialog/ExitBtn: Menu\n"
               "choice 1: Yes\n"
               "choice 2: No\n"
               "error: choose a number from 1 to 2\n"

@@ -84,7 +84,7 @@ TEST_F(StoryGraphChapterTest, OpensWithItsRecapRewardsOnceReplaysForSoulsAndExit
     // The end, the replay, the end again, a second replay, then the menu from the witch's node.
     auto first = Launch(PlayToTheEnd() + "state\ntap ScenaraUI/OkBtn\ntap ScenaraUI/OkBtn\nframes 10\nstate\n" + PlayToTheEnd() +
                         "state\ntap ScenaraUI/OkBtn\ntap ScenaraUI/OkBtn\nframes 10\nnext\nnext\nstate\n"
-                        "tap ScenaraUI/ExitToMenuBtn\nframes 5\nstate\nquit\n");
+                        "tap ScenaraUI/BarTopDialog/ExitBtn\nframes 5\nstate\nquit\n");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), recap);
     EXPECT_EQ(std::count(first.begin(), first.end(), recap), 3) << "each fresh start opens with the recap";

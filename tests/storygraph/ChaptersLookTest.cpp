@@ -30,8 +30,8 @@ protected:
         Run(Engine::InitializeAsync());
     }
     // Runs the look to its end, frame by frame; the frames it took.
-    int Match(ChaptersLook& look, bool& matched) {
-        auto task = look.MatchChaptersLook();
+    int Match(ChaptersLook& look, bool& matched, LookTargets targets = {}) {
+        auto task = look.MatchChaptersLook(std::move(targets));
         int frames = 0;
         for (; !task.IsCompleted() && frames < 2000; ++frames) loop.Advance(1, 0.1);
         matched = task.Result();

@@ -27,13 +27,17 @@ void Actor::SetVisible(bool visible) {
     opacityTween_.Stop();
     visible_ = visible;
     opacity_ = visible ? 1.0f : 0.0f;
+    OnOpacityChanged();
 }
 
 Task<> Actor::ChangeVisibilityAsync(bool visible, double duration, AnimationToken token) {
     visible_ = visible;
     const float from = opacity_;
     const float to = visible ? 1.0f : 0.0f;
-    return opacityTween_.Run(duration, TimeKind::Scaled, [this, from, to](float t) { opacity_ = Lerp(from, to, t); },
+    return opacityTween_.Run(duration, TimeKind::Scaled, [this, from, to](float t) {
+                                 opacity_ = Lerp(from, to, t);
+                                 OnOpacityChanged();
+                             },
                              std::move(token));
 }
 

@@ -58,6 +58,10 @@ public:
     // The id is not read back: the manager creates the actor under the saved id first.
     virtual void LoadState(const nlohmann::json& state);
 
+protected:
+    // After every change of Opacity(), tween frames included.
+    virtual void OnOpacityChanged() {}
+
 private:
     std::string id_;
     std::string appearance_;

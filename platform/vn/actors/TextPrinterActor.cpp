@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
 #include "platform/vn/actors/JsonRead.h"
 
@@ -18,6 +19,7 @@ size_t CountCodePoints(const std::string& text) {
 void TextPrinterActor::SetAuthor(std::string id, std::string displayName) {
     authorId_ = std::move(id);
     authorName_ = std::move(displayName);
+    RefreshPanel();
 }
 
 void TextPrinterActor::SetText(std::string text) {
@@ -25,6 +27,7 @@ void TextPrinterActor::SetText(std::string text) {
     text_ = std::move(text);
     characterCount_ = CountCodePoints(RichText::Strip(text_));
     revealProgress_ = 0;
+    RefreshPanel();
 }
 
 void TextPrinterActor::SetRevealProgress(float progress) {
@@ -43,6 +46,22 @@ Task<> TextPrinterActor::RevealAsync(AnimationToken token) {
 void TextPrinterActor::FinishReveal() {
     revealTween_.Stop();
     revealProgress_ = 1;
+}
+
+void TextPrinterActor::SetPanel(std::unique_ptr<Canvas> panel) {
+    panel_ = std::move(panel);
+    RefreshPanel();
+}
+
+void TextPrinterActor::RefreshPanel() {
+    if (!panel_) return;
+    if (auto* author = panel_->Find<Label>(kAuthorLabel)) {
+        author->SetText(authorName_);
+        author->SetActive(!authorName_.empty());
+    }
+    if (auto* text = panel_->Find<Label>(kTextLabel)) text->SetText(text_);
+    panel_->SetActive(Opacity() > 0 && !text_.empty());
+    panel_->SetAlpha(Opacity());
 }
 
 nlohmann::json TextPrinterActor::SaveState() const {

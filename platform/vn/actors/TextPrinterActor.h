@@ -2,10 +2,17 @@
 // A text printer: an author panel (the speaker's id and the name shown for them), the text of the
 // line and how much of it is revealed (0..1). The reveal runs at RevealSpeed() characters per
 // second of unscaled time, so pausing the game's time does not stop the text.
+//
+// A printer may own a panel: the widget tree that shows it (the game builds it). The printer keeps
+// the panel's label "author_panel" (the speaker's name, inactive for narration) and its label
+// "text_dialog" (the whole line; front ends reveal it by RevealProgress) up to date, and the
+// panel shows, at the printer's opacity, only while the printer is visible and has a line.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/tasks/Task.h"
+#include "platform/ui/Canvas.h"
 #include "platform/vn/actors/Actor.h"
 #include "platform/vn/actors/AnimationToken.h"
 #include "platform/vn/actors/Tweener.h"
@@ -15,6 +22,8 @@ namespace orvane {
 class TextPrinterActor : public Actor {
 public:
     static constexpr float kDefaultRevealSpeed = 40;
+    static constexpr const char* kAuthorLabel = "author_panel";
+    static constexpr const char* kTextLabel = "text_dialog";
 
     using Actor::Actor;
 
@@ -39,10 +48,19 @@ public:
     void FinishReveal();
     bool IsRevealing() const { return revealTween_.IsRunning(); }
 
+    // Null for a printer without a panel.
+    Canvas* Panel() const { return panel_.get(); }
+    void SetPanel(std::unique_ptr<Canvas> panel);
+
     nlohmann::json SaveState() const override;
     void LoadState(const nlohmann::json& state) override;
 
+protected:
+    void OnOpacityChanged() override { RefreshPanel(); }
+
 private:
+    void RefreshPanel();
+
     std::string authorId_;
     std::string authorName_;
     std::string text_;
@@ -50,6 +68,7 @@ private:
     float revealProgress_ = 0;
     float revealSpeed_ = kDefaultRevealSpeed;
     Tweener revealTween_;
+    std::unique_ptr<Canvas> panel_;
 };
 
 }  // namespace orvane

@@ -17,6 +17,7 @@
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
+#include "platform/vn/actors/TextPrinterManager.h"
 #include "story/MainMenuUI.h"
 #include "support/TempDir.h"
 
@@ -116,7 +117,8 @@ TEST_F(RenderedScreensTest, AChapterLineWithChoicesIsDrawnAndATapPicksTheChoice)
     const Box frame = Layout::kReferenceFrame;
     std::vector<Box> buttons;
     for (const auto& target : picture->Frame().Hits().Targets()) {
-        if (dynamic_cast<Button*>(target.widget.Get())) buttons.push_back(target.box);
+        auto* button = dynamic_cast<Button*>(target.widget.Get());
+        if (button && button->Name().starts_with("Choice")) buttons.push_back(target.box);
     }
     ASSERT_EQ(buttons.size(), 2u);
     for (const Box& box : buttons) {
@@ -131,6 +133,25 @@ TEST_F(RenderedScreensTest, AChapterLineWithChoicesIsDrawnAndATapPicksTheChoice)
     std::string picked = Offered()[0].id;
     ASSERT_TRUE(picture->Frame().Hits().Tap(buttons[0].Centre()));
     EXPECT_TRUE(Offered().empty());
+}
+
+TEST_F(RenderedScreensTest, ThePrintersTopBarHoldsTheWayOutToTheTitle) {
+    picture->Draw();
+    auto* printer = Engine::GetService<TextPrinterManager>().DefaultPrinter().Panel();
+    ASSERT_NE(printer, nullptr);
+    auto* exit = printer->Find<Button>("BarTopDialog/ExitBtn");
+    ASSERT_NE(exit, nullptr);
+    const Box box = BoxOf(*exit);
+    EXPECT_GT(box.x, Layout::kReferenceWidth / 2);
+    EXPECT_LT(box.y, 200);
+    EXPECT_TRUE(Near(At(Inside(box)), "#5E3446", 3)) << std::hex << At(Inside(box));
+    EXPECT_GT(Ink(box), 20);  // "Menu"
+
+    ASSERT_TRUE(picture->Frame().Hits().Tap(box.Centre()));
+    host->Advance(5);
+    auto* question = Engine::GetService<UIManager>().GetUI("ConfirmationUI");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->IsVisible()) << "the way out asks first";
 }
 
 TEST_F(RenderedScreensTest, AModalDialogDimsTheStageAndItsButtonTakesTheTap) {
