@@ -493,7 +493,12 @@ void HeadlessDriver::Screen() {
         if (panel && panel->IsActiveSelf()) {
             WindowText text;
             ReadWindow(*panel, panel->Name(), text);
-            for (const auto& button : text.buttons) out_ << "  tap " << button << '\n';
+            // Only what a tap would reach now: a dialog above stops the panel's buttons.
+            for (const auto& button : text.buttons) {
+                std::string path = button.substr(0, button.find(": "));
+                auto* target = panel->Find<Button>(std::string_view(path).substr(panel->Name().size() + 1));
+                if (target && target->IsClickable()) out_ << "  tap " << button << '\n';
+            }
         }
     }
     auto choices = OfferedChoices();

@@ -102,6 +102,18 @@ protected:
 TEST_P(WaysOutTest, EveryWayOutKeepsWhatWasShown) {
     const std::vector<WayOut> waysOut = {
         {"quit", [](GameProcess& game) { game.Send("quit\n"); }, 0},
+        // The in-story exit of the printer's top bar: saved, then back to the game menu.
+        {"top bar exit",
+         [](GameProcess& game) {
+             game.Send("tap Dialogue/BarTopDialog/ExitBtn\ntap ConfirmationUI/Confirm\nframes 10\nstate\n");
+             auto state = game.ReadUntil(IsState);
+             EXPECT_TRUE(state) << "no state line after the exit";
+             if (state) {
+                 EXPECT_EQ(nlohmann::json::parse(*state)["ui"], nlohmann::json::array({"GameMenuUI"}));
+             }
+             game.Send("quit\n");
+         },
+         0},
         {"end of input", [](GameProcess& game) { game.CloseInput(); }, 0},
         {"SIGINT", Signal(SIGINT), 128 + SIGINT},
         {"SIGTERM", Signal(SIGTERM), 128 + SIGTERM},
