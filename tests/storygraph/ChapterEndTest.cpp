@@ -30,6 +30,8 @@
 #include "story/ChaptersConfiguration.h"
 #include "platform/engine/Application.h"
 #include "story/community/CommunityLinks.h"
+#include "story/widgets/DialoguePanel.h"
+#include "platform/vn/actors/TextPrinterManager.h"
 #include "storygraph/ScenaraUI.h"
 #include "storygraph/Scenara_DisplayUI.h"
 #include "storygraph/StatsManager.h"
@@ -44,6 +46,12 @@ constexpr const char* kGraph = R"({"stories": [{"ChapterIndex": 0, "StoryObject"
   "nodes": [{"guid": "start-0001", "startNode": true, "ENDialogueText": "Hi", "events": "Tovren_romantic_+1\nmet"},
             {"guid": "end", "endNode": true, "ENDialogueText": "The end"}],
   "links": [{"guid": "start-0001", "targetGuid": "end"}]}]})";
+
+// Whether the script chapters' printer has its panel, whose look the chapter copies.
+bool& WithPrinterPanel() {
+    static bool with = false;
+    return with;
+}
 
 class ChapterEndTest : public testing::EngineFixture {
 protected:
@@ -60,6 +68,7 @@ protected:
         });
         Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
         Engine::AddService<StoryGraphService>();
+        if (WithPrinterPanel()) Engine::AddService<DialoguePanel, TextPrinterManager, UIManager>();
         PopupService::Initialize();
         world.Scenes().RegisterScene("Graph", [this](Scene&) {
             if (brokenScene) throw std::runtime_error("the scene's content is missing");
@@ -83,6 +92,7 @@ protected:
         Settle();
         Engine::Destroy();
     }
+
     const orvane::Chapter& Chapter() { return *Engine::GetService<ChapterStateService>().FindChapter("CH9"); }
     BalanceService& Balance() { return Engine::GetService<BalanceService>(); }
     ScenaraUI& View() { return *player->View(); }
@@ -205,6 +215,45 @@ TEST_F(ChapterEndTest, AReplayShortOfSoulsTakesNothingAndAFailedOneGivesTheSouls
     Frames();
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(Balance().Balance().SoulCurrency, 30);
+}
+
+// Set before the fixture is made: base classes are made in order.
+struct PrinterPanelOn {
+    PrinterPanelOn() { WithPrinterPanel() = true; }
+    ~PrinterPanelOn() { WithPrinterPanel() = false; }
+};
+
+class ChapterEndWithPrinterPanelTest : private PrinterPanelOn, public ChapterEndTest {};
+
+TEST_F(ChapterEndWithPrinterPanelTest, TheCopiedTopBarLeavesHidesAtTheEndAndIsCopiedOnceAVisit) {
+    RunUntil([this] { return player && player->IsRevealed() && !player->IsCoverUp(); });
+    auto bars = [this] {
+        std::vector<Widget*> found;
+        for (auto* child : View().Root().Children()) {
+            if (child->Name() == ScenaraUI::kTopBar) found.push_back(child);
+        }
+        return found;
+    };
+    ASSERT_EQ(bars().size(), 1u);
+    EXPECT_TRUE(bars()[0]->IsActiveSelf());
+    EXPECT_FALSE(View().exitToMenuBtn.IsActiveSelf()) << "the copied bar holds the way out";
+
+    PlayToTheEnd();
+    EXPECT_FALSE(bars()[0]->IsActiveSelf()) << "the end screen hides the bar";
+
+    SetSouls(30);
+    PanelButton("OkBtn")->Click();
+    PanelButton("OkBtn")->Click();
+    Frames();
+    RunUntil([this] { return player->IsRevealed() && !player->IsCoverUp(); });
+    ASSERT_EQ(visits, 2);
+    ASSERT_EQ(bars().size(), 1u) << "the replay's copy replaces the last visit's";
+    EXPECT_TRUE(bars()[0]->IsActiveSelf());
+
+    ASSERT_TRUE(bars()[0]->Find<Button>("ExitBtn")->Click());
+    EXPECT_TRUE(player->IsLeaving());
+    Frames();
+    EXPECT_EQ(menus, 1);
 }
 
 TEST_F(ChapterEndTest, AnExitWithoutACurrentNodeKeepsTheSavedPositionAndStillLoadsTheMenu) {
