@@ -2,8 +2,8 @@
 // Draws one frame of the running game through a Painter: the stage (the backgrounds, then the
 // characters), the default printer, the offered choices as buttons, every visible managed UI
 // bottom to top (a modal one dims what lies below it), and the loading screen. Each UI is drawn
-// from its widget tree with its view, content/ui/<UIName>.json; the printer and the choices are
-// drawn as small widget trees of their own with the views "Dialogue" and "Choices".
+// from its widget tree with its view, content/ui/<UIName>.json; the printer from its panel with
+// the view "Dialogue", and the choices as a small widget tree of its own with the view "Choices".
 // While drawing it notes what can be tapped (HitMap), so input always acts on what was drawn.
 #include <map>
 #include <memory>
