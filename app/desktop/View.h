@@ -10,7 +10,8 @@
 // "color", "textColor", "hoverColor", "pressedColor", "sprite", "fontSize", "bold", "align"
 // (left, center, right), "valign" (top, middle, bottom), "radius", "padding", "spacing",
 // "layout" (column, row: how children without an entry are placed), "height" (the height in
-// such a column). An entry without any of the rect keys only styles its widget, which is then
+// such a column), "clip" (children are cut at the widget's box). An entry without any of the
+// rect keys only styles its widget, which is then
 // placed like one without an entry (list items). Anything wrong in a file is a warning and the
 // rest of the file still counts.
 #include <filesystem>
@@ -46,6 +47,8 @@ struct ViewEntry {
     std::string sprite;
     std::optional<float> fontSize;
     bool bold = false;
+    // Children are cut at the widget's box (a carousel shows only the card in view).
+    bool clip = false;
     std::optional<TextAlign> align;
     std::optional<TextVAlign> valign;
     float radius = 0;
