@@ -53,9 +53,11 @@
 #include "story/ChoiceAdUI.h"
 #include "story/PaidChoicesService.h"
 #include "story/ParallaxService.h"
+#include "story/AnalyticChoiceHandlerPanel.h"
 #include "story/BackgroundFiltersService.h"
 #include "story/commands/StagingCommands.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
+#include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/PetService.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
@@ -156,6 +158,14 @@ void RegisterGame(bool testBuild) {
     UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
     UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");
     UIManager::AddUI<DecreaseFriendshipEffectUI>("DecreaseFriendshipEffectUI");
+
+    // Every choice handler reports its picks to analytics.
+    Engine::AddPreInitializationTask([]() -> Task<> {
+        auto* handlers = Engine::TryGetService<ChoiceHandlerManager>();
+        auto* templates = Engine::TryGetService<ChoiceButtonTemplates>();
+        if (handlers && templates) AnalyticChoiceHandlerPanel::Install(*handlers, *templates);
+        co_return;
+    });
 
     RegisterCoreCommands();
     RegisterPathCommands();

@@ -19,6 +19,7 @@
 #include "platform/vn/Engine.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/AdsChoiceHandlerButton.h"
+#include "story/DressPaidChoiceHandlerButton.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PaidChoiceHandlerButton.h"
@@ -52,10 +53,16 @@ std::string ChoiceNote(const ChoiceState& choice) {
     auto* handlers = Engine::TryGetService<ChoiceHandlerManager>();
     auto* button = handlers ? handlers->DefaultHandler().TryGetButton(choice.id) : nullptr;
     if (dynamic_cast<AdsChoiceHandlerButton*>(button)) return "ad: watch a video";
-    auto* paid = dynamic_cast<PaidChoiceHandlerButton*>(button);
-    if (!paid) return {};
-    if (paid->IsBought()) return "bought";
-    const Price& price = paid->CurrentPrice();
+    Price price;
+    if (auto* paid = dynamic_cast<PaidChoiceHandlerButton*>(button)) {
+        if (paid->IsBought()) return "bought";
+        price = paid->CurrentPrice();
+    } else if (auto* dress = dynamic_cast<DressPaidChoiceHandlerButton*>(button)) {
+        if (dress->IsBought()) return "bought";
+        price = dress->CurrentPrice();
+    } else {
+        return {};
+    }
     if (price.type == CurrencyType::SoulCurrency) return "paid: " + std::to_string(price.value) + " souls";
     return "paid: " + CurrencyConversion::ConversionTime(static_cast<float>(price.value)) + " of time";
 }
