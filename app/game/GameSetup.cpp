@@ -59,6 +59,8 @@
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/PetService.h"
+#include "story/RelationshipCardsConfiguration.h"
+#include "story/RelationshipController.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
 #include "story/community/GoToSocialNetworkButton.h"
@@ -134,7 +136,11 @@ void RegisterGame(bool testBuild) {
     });
     UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
         auto menu = std::make_unique<GameMenuUI>("GameMenuUI");
-        if (auto* chapters = menu->TabPanel("Chapters")) chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
+        if (auto* chapters = menu->TabPanel("Chapters")) {
+            chapters->AddChild<RelationshipController>("RelationshipController", *menu,
+                                                       Engine::GetConfiguration<RelationshipCardsConfiguration>().Characters);
+            chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
+        }
         return menu;
     });
     AddSlotScreen();
