@@ -65,6 +65,7 @@ constexpr CommandHelp kCommands[] = {
     {"tap UI/WIDGET", "click a button of a window or menu (screen shows them)"},
     {"screen", "what is shown: background, characters, windows and menus, the line, the choices"},
     {"state", "one line of JSON: the UIs, the script, the variables and the game's own keys"},
+    {"back", "as Escape in the window: close the top dialog, or open or close the game menu"},
     {"background", "the app goes to the background, as a phone reports it"},
     {"foreground", "the app comes back to the foreground"},
     {"console LINE", "a developer console command, test builds only (console help lists them)"},
@@ -393,6 +394,16 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error(Echo(words[1]) == words[1] ? result.reason : "cannot tap " + Echo(words[1]));
                 return true;
             }
+        } else if (command == "back") {
+            if (words.size() != 1) {
+                Error("usage: back");
+                return true;
+            }
+            if (!back_) {
+                Error("going back is not available");
+                return true;
+            }
+            if (!back_()) Error("there is nothing to go back from");
         } else if (command == "background" || command == "foreground") {
             if (words.size() != 1) {
                 Error("usage: " + command);

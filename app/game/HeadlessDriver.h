@@ -76,6 +76,9 @@ public:
 
     // What `render` draws with; the driver alone cannot draw.
     void SetFrameRender(FrameRender render) { render_ = std::move(render); }
+    // What `back` does, as the window's Escape: false when there was nothing to do.
+    using BackAction = std::function<bool()>;
+    void SetBackAction(BackAction back) { back_ = std::move(back); }
 
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);
@@ -104,6 +107,7 @@ private:
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> lastChoices_;
     FrameRender render_;
+    BackAction back_;
     // The modal windows on screen by name, with what was written for each.
     std::map<std::string, std::vector<std::string>> lastWindows_;
     bool interactive_ = false;

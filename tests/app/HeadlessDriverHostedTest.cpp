@@ -3,12 +3,15 @@
 // of a dialog as it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/desktop/PlayerActions.h"
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
@@ -27,8 +30,8 @@ protected:
         std::ofstream(dir / "content/scripts/Hi.script") << "Hi.\n";
     }
 
-    // Starts the game on `script`; the driver writes into `out`.
-    void Start(const std::string& script, const std::filesystem::path& content) {
+    // Starts the game on `script` (none: the game's own start-up); the driver writes into `out`.
+    void Start(std::optional<std::string> script, const std::filesystem::path& content) {
         GameOptions options;
         options.headless = true;
         options.dataFolder = dir / "data";
@@ -163,6 +166,31 @@ TEST_F(HeadlessDriverHostedTest, ADialogIsPrintedWhenItOpensAndWhenItAsksAgain) 
     driver->Execute("tap ReduceBalanceConfirmationPanel/Panel/Close");
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+}
+
+// `back` is the window's Escape: during a chapter it opens the game menu, whose relationship
+// cards show a name once the story has revealed it.
+TEST_F(HeadlessDriverHostedTest, BackOpensTheGameMenuWhoseCardsShowANameOnceRevealed) {
+    Start(std::nullopt, ORVANE_CONTENT_DIR);
+    driver->Execute("wait 2");  // the first line of the first chapter
+    driver->Execute("back");
+    EXPECT_EQ(TakeLines().back(), "error: going back is not available");
+
+    driver->SetBackAction(PlayerActions::Back);
+    auto cardOfMiral = [&] {
+        driver->Execute("screen");
+        auto lines = TakeLines();
+        auto card = std::find(lines.begin(), lines.end(), "  card Miral");
+        if (card == lines.end() || lines.end() - card < 3) return std::vector<std::string>{};
+        return std::vector<std::string>(card + 1, card + 3);
+    };
+    driver->Execute("back");
+    EXPECT_EQ(cardOfMiral(), (std::vector<std::string>{"    label Name: $%#&^@!", "    label FriendValue: 0"}));
+    driver->Execute("back");  // closes the menu
+    driver->Execute("next");  // past the point where they meet
+    TakeLines();
+    driver->Execute("back");
+    EXPECT_EQ(cardOfMiral(), (std::vector<std::string>{"    label Name: Miral", "    label FriendValue: 2"}));
 }
 
 }  // namespace
