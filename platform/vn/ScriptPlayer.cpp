@@ -318,6 +318,10 @@ bool ScriptPlayer::PushReturn() {
     return true;
 }
 
+void ScriptPlayer::DropReturn() {
+    if (!returns_.empty()) returns_.pop_back();
+}
+
 bool ScriptPlayer::PopReturn() {
     if (returns_.empty()) return false;
     auto spot = returns_.back();

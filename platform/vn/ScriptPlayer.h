@@ -73,6 +73,7 @@ public:
     // False, and nothing pushed, when `kMaxGosubDepth` returns are already waiting.
     bool PushReturn();
     bool PopReturn();
+    void DropReturn();
 
     // Input: printed lines wait here for the player to go on, unless skipping.
     Task<> WaitForContinueAsync(CancellationToken token);

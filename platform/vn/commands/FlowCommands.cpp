@@ -62,7 +62,13 @@ Task<> GosubCommand::ExecuteAsync(CancellationToken) {
         Player().Stop();
         co_return;
     }
-    Player().JumpToLabel(path.name, path.value.value_or(""));
+    try {
+        Player().JumpToLabel(path.name, path.value.value_or(""));
+    } catch (...) {
+        // No call happened, so a later '@return' must not come back here.
+        Player().DropReturn();
+        throw;
+    }
     co_return;
 }
 

@@ -128,6 +128,8 @@ TEST_F(ScriptPlayerTest, ScriptsProduceTheirTranscripts) {
         {"interpolation", "@set name = \"Ann\"\n@set n = 2\nHello {name}, {n + 1} times!\n", {"Hello Ann, 3 times!"}},
         {"conditions_on_commands", "@set y = 1\n@set y = 5 if:y>3\n@set z = 7 if:y==1\nz={z} y={y}\n", {"z=7 y=1"}},
         {"gosub_and_return", "@gosub .sub\nback\n@stop\n# sub\nin sub\n@return\n", {"in sub", "back"}},
+        // A call that failed left no return address behind, or the '@return' replays "after".
+        {"gosub_to_missing_label", "@gosub .nowhere\nafter\n@return\nend\n", {"after", "end"}},
         {"stop", "first\n@stop\nnever\n", {"first"}},
         {"cross_script_goto", "here\n@goto other.start\n", {"here", "there"}},
     };
