@@ -43,6 +43,11 @@ TEST_F(RelationshipControllerTest, ACardPerCharacterNamedByItsIdAndPlacedOneWidt
         EXPECT_EQ(carousel.Cards()[i]->Rect().anchoredPosition.x, carousel.CardSize() * static_cast<float>(i));
     }
     EXPECT_EQ(menu.Root().Find<CharacterParametersCard>("Tovren"), carousel.Cards()[1]);
+
+    // A card's place is within the container, wherever the container has scrolled to.
+    carousel.Container().Rect().anchoredPosition.x = -carousel.CardSize();
+    carousel.Cards()[2]->SetCardPosition(100);
+    EXPECT_EQ(carousel.Cards()[2]->Rect().anchoredPosition.x, 100);
 }
 
 // Clicks: 'r' right, 'l' left; then where the carousel stands and which arrows take taps.
