@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "core/TimeService.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/TimeFormat.h"
 #include "story/ChapterStateService.h"
@@ -19,6 +20,10 @@ std::optional<DateTime> ChapterOpeningReminder::NextOpening(ChapterStateService&
         return start->ToUtc() + std::chrono::hours(chapter->OpeningTime);
     }
     return std::nullopt;
+}
+
+NotificationService::ChapterClock ChapterOpeningReminder::Clock(ChapterStateService& states, TimeService& time) {
+    return {[&states] { return NextOpening(states); }, [&time] { return time.LocalTime(); }};
 }
 
 DateTime ChapterOpeningReminder::ToDeviceTime(DateTime serverMoment, DateTime serverNow, DateTime deviceNow) {

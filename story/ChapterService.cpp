@@ -20,6 +20,8 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
+#include "platform/vn/actors/CharacterManager.h"
 #include "platform/vn/actors/LoadingScreen.h"
 #include "story/ChapterStateService.h"
 #include "story/HistoryPathVariablesService.h"
@@ -187,7 +189,12 @@ Task<> ChapterService::Load(std::string startScript) {
 }
 
 Task<> ChapterService::RestartChapter(const orvane::Chapter& chapter) {
-    if (chapter.UsesExternalScene()) return LaunchExternalScene(chapter, true);
+    if (chapter.UsesExternalScene()) {
+        // Without this every restart would add the chapter's stat changes again; the seed from
+        // the script variables follows.
+        if (auto* stats = Engine::TryGetService<IStoryGraphStats>()) stats->RestoreChapterStartStats();
+        return LaunchExternalScene(chapter, true);
+    }
     return RestartChapter(chapter.StartScript);
 }
 
@@ -228,8 +235,11 @@ Task<> ChapterService::LaunchExternalScene(const orvane::Chapter& chapter, bool 
     auto* stats = Engine::TryGetService<IStoryGraphStats>();
     const bool overridesActive = stats && stats->OverridesActive();
     if (!overridesActive && (restart || PlayerPrefs::GetInt(StatsSeededKey(chapter), 0) == 0)) SeedVNStatsFromScriptVariables(chapter);
-    // The script chapter that may be playing gives way to the chapter's own scene.
+    // The script chapter that may be playing gives way to the chapter's own scene, its stage
+    // too (a script chapter takes its stage back from its save or its start).
     if (scriptPlayer_.IsPlaying()) scriptPlayer_.Stop();
+    if (auto* backgrounds = Engine::TryGetService<BackgroundManager>()) backgrounds->RemoveAllActors();
+    if (auto* characters = Engine::TryGetService<CharacterManager>()) characters->RemoveAllActors();
     if (auto* ui = Engine::TryGetService<UIManager>()) ui->HideAllUIs();
     Task<bool> saving = stateManager_.SaveGlobalAsync();
     co_await saving;

@@ -6,9 +6,13 @@
 // ("GameSlotsUI"), "_settingsButton" ("SettingsHolder"), "_devButton" ("DevMenuUI", test builds
 // only) and "_exitButton" (quits at once).
 //
+// The captions come from the text records (category "DefaultUI", "MainMenuUI.<button>") and follow
+// the locale; English is the fallback.
+//
 // The developer button is decided by the build that runs, given when the menu is made: a flag
 // left in the stores by an earlier build does not count.
 #include <string>
+#include <vector>
 
 #include "platform/tasks/Subscription.h"
 #include "platform/ui/Button.h"
@@ -28,6 +32,7 @@ public:
     explicit MainMenuUI(std::string name = kName, bool testBuild = false);
 
     Task<> InitializeAsync() override;
+    void OnLocaleChanged() override;
 
     void OnContinueButtonClick();
     void OnSlotMenuButtonClick();
@@ -42,6 +47,13 @@ public:
 
 private:
     void ShowNamedUI(const char* name);
+    Button& AddButton(const char* name, const char* key, const char* caption);
+
+    struct Caption {
+        Button* button;
+        const char* key;
+        const char* fallback;
+    };
 
     bool testBuild_;
     UIManager* uiManager_ = nullptr;
@@ -50,6 +62,7 @@ private:
     Button* settingsButton_ = nullptr;
     Button* devButton_ = nullptr;
     Button* exitButton_ = nullptr;
+    std::vector<Caption> captions_;
     SubscriptionBag clicks_;
 };
 

@@ -23,19 +23,29 @@ std::string NodeId(const NodeData* node) { return node ? node->guid.substr(0, 8)
 
 void ChapterProgressLog::BuildNodeOrder(const StoryObject* story) {
     nodeOrder_.clear();
-    const NodeData* first = story ? story->GetFirstNode() : nullptr;
-    if (!first) return;
-    std::deque<const NodeData*> queue{first};
-    while (!queue.empty()) {
-        const NodeData* node = queue.front();
-        queue.pop_front();
-        if (!node || nodeOrder_.contains(node->guid)) continue;
-        const int number = static_cast<int>(nodeOrder_.size());
-        nodeOrder_.emplace(node->guid, number);
-        const int links = node->choices < 2 ? 1 : node->choices;
-        for (int i = 0; i < links; ++i) {
-            const NodeData* next = story->GetNextNode(node->guid, i);
-            if (next && !nodeOrder_.contains(next->guid)) queue.push_back(next);
+    if (!story || !story->GetFirstNode()) return;
+    // A part is ordered once, also when end nodes of several parts name it or the parts loop.
+    std::deque<const StoryObject*> parts{story};
+    std::set<const StoryObject*> seenParts{story};
+    while (!parts.empty()) {
+        const StoryObject* part = parts.front();
+        parts.pop_front();
+        std::deque<const NodeData*> queue{part->GetFirstNode()};
+        while (!queue.empty()) {
+            const NodeData* node = queue.front();
+            queue.pop_front();
+            if (!node || nodeOrder_.contains(node->guid)) continue;
+            const int number = static_cast<int>(nodeOrder_.size());
+            nodeOrder_.emplace(node->guid, number);
+            if (node->endNode && node->nextStoryPart && seenParts.insert(node->nextStoryPart).second &&
+                node->nextStoryPart->GetFirstNode()) {
+                parts.push_back(node->nextStoryPart);
+            }
+            const int links = node->choices < 2 ? 1 : node->choices;
+            for (int i = 0; i < links; ++i) {
+                const NodeData* next = part->GetNextNode(node->guid, i);
+                if (next && !nodeOrder_.contains(next->guid)) queue.push_back(next);
+            }
         }
     }
     nodeTotal_ = std::max<int>(1, static_cast<int>(nodeOrder_.size()));

@@ -6,6 +6,7 @@
 // across visits of the scene. Once the chapter has finished, exits and returns send nothing.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ public:
     static constexpr const char* ExitAtKey = "ChExitAt_Chapter12";
     static constexpr const char* ExitTimeLeftKey = "ChExitTime_Chapter12";
 
-    // Numbers the nodes of `story` breadth first from its first node; empty without one.
+    // Numbers the nodes of `story` breadth first from its first node, then those of the parts its
+    // end nodes go on to, in the order they are named, so the progress runs over the whole
+    // chapter; empty without a first node.
     void BuildNodeOrder(const StoryObject* story);
     // The start of a play-through: no time spent, no step sent.
     static void ResetForFreshStart();

@@ -1,5 +1,6 @@
 #include "storygraph/Scenara_DisplayUI.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -27,6 +28,8 @@
 #include "platform/vn/UIManager.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
+#include "story/chapters/ComingSoonChapterUI.h"
+#include "story/community/CommunityLinks.h"
 #include "storygraph/ChapterStatsSnapshot.h"
 #include "storygraph/ChaptersLook.h"
 #include "storygraph/NodeEventExecutor.h"
@@ -111,6 +114,7 @@ void Scenara_DisplayUI::Start() {
     Own(view->recapContinue.OnClick().Subscribe([this] { DismissRecap(); }));
     ScenaraUI::ButtonLabel(view->exitToMenuBtn).SetText(ChaptersLook::GetExitButtonLabel(LangType));
     ScenaraUI::ButtonLabel(view->menuBtn).SetText(ChaptersLook::GetExitButtonLabel(LangType));
+    ClearEarlierVisit(*view);
     view->restartBtn.SetActive(false);
     view->endScreen.SetActive(false);
     view->recap.SetActive(false);
@@ -121,7 +125,10 @@ void Scenara_DisplayUI::Start() {
     view->Show();
 
     const bool freshStart = !isResumingSession && currentNode->startNode;
-    progress_.BuildNodeOrder(story);
+    // The progress counts the whole chapter; a visit launched into a part the first one never
+    // reaches counts from that part.
+    progress_.BuildNodeOrder(storiesStorage->FirstPart());
+    if (progress_.CurrentPct(currentNode) < 0) progress_.BuildNodeOrder(story);
     progress_.StartSession();
     if (freshStart) {
         Analytics([](AnalyticService& a) { a.SendProgressEvent(AnalyticsChapterName, 0); });
@@ -131,6 +138,22 @@ void Scenara_DisplayUI::Start() {
         progress_.LogResume(currentNode, "reopen");
     }
     StartDisplay(true, freshStart || !isResumingSession);
+}
+
+void Scenara_DisplayUI::ClearEarlierVisit(ScenaraUI& view) {
+    // The screen outlives the scene: a replay or a later visit must not start under the last
+    // node, its panel or its loading overlay.
+    view.characterName.SetText("");
+    view.dialogue.SetText("");
+    view.background.SetSpritePath("");
+    // The end screen of the last visit hid the way out.
+    view.exitToMenuBtn.SetActive(true);
+    for (auto* sprite : view.spritesAnchor.Children()) sprite->Destroy();
+    for (Widget* parent : std::initializer_list<Widget*>{&view.endScreen, &view.Root()}) {
+        for (auto* child : parent->Children()) {
+            if (child->Name() == "Panel" || child->Name() == "Loading") child->Destroy();
+        }
+    }
 }
 
 void Scenara_DisplayUI::StartDisplay(bool framed, bool executeNodeEvents) {
@@ -164,12 +187,28 @@ Task<> Scenara_DisplayUI::ShowRecap(CancellationToken token) {
     view->recap.SetActive(true);
     recapDismissed_ = false;
     recapShownAt_ = Time::RealtimeSinceStartup();
+    UpdateRecapHint();
     co_await WaitUntil([this] { return recapDismissed_; }, token);
     if (auto* shown = View()) shown->recap.SetActive(false);
 }
 
 void Scenara_DisplayUI::DismissRecap() {
     if (IsRecapClosable()) recapDismissed_ = true;
+}
+
+double Scenara_DisplayUI::RecapHintAlpha(double secondsShown) {
+    if (secondsShown < kRecapMinSeconds) return 0;
+    return 0.55 + 0.45 * std::abs(std::sin(2 * (secondsShown - kRecapMinSeconds)));
+}
+
+void Scenara_DisplayUI::UpdateRecapHint() {
+    auto* view = View();
+    if (!view || !view->recap.IsActiveSelf()) return;
+    // The hint shows once a tap can close the recap, and pulses from then on.
+    auto& hint = ScenaraUI::ButtonLabel(view->recapContinue);
+    Color color = hint.GetColor();
+    color.a = static_cast<float>(RecapHintAlpha(Time::RealtimeSinceStartup() - recapShownAt_));
+    hint.SetColor(color);
 }
 
 bool Scenara_DisplayUI::IsRecapClosable() const { return Time::RealtimeSinceStartup() - recapShownAt_ > kRecapMinSeconds; }
@@ -477,6 +516,7 @@ void Scenara_DisplayUI::Update() {
             fadeOverlaySprite_.clear();
         }
     }
+    if (IsRecapShown()) UpdateRecapHint();
     // Silent branches posted by the displays; each may post the next one.
     for (int advanced = 0; pendingAutoAdvance_ >= 0 && advanced < kMaxAutoAdvancesPerFrame; ++advanced) {
         const int choice = pendingAutoAdvance_;
@@ -600,6 +640,12 @@ void Scenara_DisplayUI::BuildEndPanel(bool withReward) {
     spec.onOk = [this] { RestartChapterFromEnd(); };
     spec.cancelText = T("T_EndMenu", "В главное меню");
     spec.onCancel = [this] { ExitToMainMenu(); };
+    const auto release = ComingSoonChapterUI::NextChapterRelease().Local();
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d.%02d", release.day, release.month);
+    spec.linkText = ReplaceAll(T("T_EndCommunity", "Глава 13 — %D. Новости и анонсы в нашем сообществе"), "%D", date);
+    // The panel stays; the first opening grants the link's souls.
+    spec.onLink = [this] { CommunityLinks::Open(CommunityLinks::PrimaryUrl(LangType), "chapter_end"); };
     spec.stacked = true;
     BuildPanel(std::move(spec));
 }
@@ -731,8 +777,6 @@ Task<> Scenara_DisplayUI::DoRestartChapter() {
         balance->ReduceBalance(price);
         taken = true;
         Analytics([&](AnalyticService& a) { a.SendOtherEvent(AnalyticsChapterName, "replay_from_end", chapterId); });
-        // The replay starts from the stats the play-through began with, not from its results.
-        ChapterStatsSnapshot::Restore();
         states->ResetProgressToChapter(*chapter);
         states->SetChapterState(*chapter, ChapterStateEnum::Playing);
         Task<> restarting = chapters->RestartChapter(*chapter);

@@ -88,6 +88,8 @@ public:
     // A tap on the recap closes it only once it has been up for kRecapMinSeconds.
     void DismissRecap();
     bool IsRecapClosable() const;
+    // The recap hint's alpha after the recap has been up this long: hidden, then pulsing.
+    static double RecapHintAlpha(double secondsShown);
     int SilentChoice() const { return silentChoice_; }
     bool HasPendingAdvance() const { return pendingAutoAdvance_ >= 0; }
     // Counts the displays of this visit, so a reader can tell a new node from the old one.
@@ -106,8 +108,10 @@ private:
     Task<> DisplayCurrentNode(bool executeNodeEvents, CancellationToken token);
     Task<> WithChaptersLook(bool recap, bool executeNodeEvents, CancellationToken token);
     Task<> ShowRecap(CancellationToken token);
+    void UpdateRecapHint();
     Task<> RevealText(std::string text, CancellationToken token);
     void StartDisplay(bool framed, bool executeNodeEvents);
+    static void ClearEarlierVisit(ScenaraUI& view);
     void Advance(int choiceId);
     void ShowButtons();
     void HideAdvanceButtons();

@@ -8,6 +8,7 @@
 #include "platform/vn/Engine.h"
 #include "platform/vn/UIManager.h"
 #include "story/RelationshipEffectUI.h"
+#include "storygraph/ChapterStatsSnapshot.h"
 #include "storygraph/DisplayBase.h"
 #include "storygraph/QaOverrides.h"
 #include "storygraph/ScenaraUI.h"
@@ -35,6 +36,8 @@ int StoryGraphService::GetStat(StatType type, std::string_view character) const 
 void StoryGraphService::SetStat(StatType type, int value, std::string_view character) { StatsManager::SetStat(type, value, character); }
 
 void StoryGraphService::QueueLaunchFromNode(std::string_view nodeGuid) { DisplayBase::QueueLaunchFromNode(nodeGuid); }
+
+bool StoryGraphService::RestoreChapterStartStats() { return ChapterStatsSnapshot::Restore(); }
 
 void RegisterStoryGraphScene(const std::string& sceneName) {
     auto* world = World::Current();

@@ -16,6 +16,7 @@ public:
     int GetStat(StatType type, std::string_view character) const override;
     void SetStat(StatType type, int value, std::string_view character) override;
     void QueueLaunchFromNode(std::string_view nodeGuid) override;
+    bool RestoreChapterStartStats() override;
 };
 
 // Registers the service, the screen and the scenes; the world must exist.

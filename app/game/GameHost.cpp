@@ -7,6 +7,7 @@
 #include "app/game/BootstrapSettings.h"
 #include "app/game/GameSetup.h"
 #include "app/game/HeadlessTimeSource.h"
+#include "app/game/QuotesDownloader.h"
 #include "app/game/ScratchDataFolder.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -101,6 +102,7 @@ Task<> GameHost::StartAsync() {
     if (testBuild_) Engine::GetConfiguration<BootstrapSettings>().TestBuild = true;
     RegisterGame(testBuild_);
     if (options_.headless) UseHeadlessTimeSource(options_);
+    UseQuotesDownloader(options_);
     if (options_.script) {
         // The game's services and commands, without its start-up: the script plays at once.
         started_ = true;
@@ -114,7 +116,13 @@ Task<> GameHost::StartAsync() {
 
 void GameHost::Advance(int frames, double dt) {
     if (!options_.headless) throw std::logic_error("only a headless run is driven frame by frame");
-    loop_->Advance(frames, dt);
+    // Background writes land before each frame, as they would in the time a real frame takes;
+    // a flow that awaits one (a save before a scene load) then goes on at the same frame in
+    // every run.
+    for (int frame = 0; frame < frames; ++frame) {
+        MainThread::JoinWorkers();
+        loop_->Advance(1, dt);
+    }
 }
 
 bool GameHost::RunUntil(const std::function<bool()>& done, int maxFrames) {

@@ -30,7 +30,8 @@ public:
     // The developer menu and console are there (--test-build, or the start-up settings say so).
     bool IsTestBuild() const { return testBuild_; }
 
-    // Manual clock only: runs frames of `dt` seconds; the wall clock moves with them.
+    // Manual clock only: runs frames of `dt` seconds; the wall clock moves with them, and the
+    // background writes started so far land before each frame.
     void Advance(int frames, double dt = FrameLoop::kDefaultFrameSeconds);
     // Runs frames until `done` holds or `maxFrames` have passed; false when it never held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);

@@ -26,7 +26,7 @@ struct GameOptions {
     // Headless network clock: shifted from the wall clock by OFFSET ("+3h", "-90m", "01:00:00"),
     // or every reading fails.
     std::optional<std::string> serverTime;
-    bool offline = false;
+    bool offline = false;  // also: the loading quotes are not downloaded (in the window too)
     bool testBuild = false;  // the developer menu and console, whatever the start-up settings say
     std::optional<std::filesystem::path> renderFile;  // headless: draw the final frame into this PNG
 

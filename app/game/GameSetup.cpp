@@ -11,6 +11,7 @@
 #include "core/ConfirmationPanel.h"
 #include "core/ConfirmationUI.h"
 #include "core/CoreCommands.h"
+#include "core/CurrentTime.h"
 #include "core/GameMenuUI.h"
 #include "core/GameSlotsService.h"
 #include "core/GenericWindowUI.h"
@@ -18,11 +19,13 @@
 #include "core/InternetService.h"
 #include "core/NoInternetConnectionPanel.h"
 #include "core/NotificationService.h"
+#include "core/RatingService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "core/SettingsHolder.h"
 #include "core/TimeService.h"
+#include "core/VibrationManager.h"
 #include "monetization/AdsService.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/WallClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/SdkHost.h"
@@ -33,6 +36,7 @@
 #include "platform/vn/ScriptVariables.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
 #include "platform/vn/script/ScriptLoader.h"
 #include "story/ChapterEndReturn.h"
 #include "story/ChapterService.h"
@@ -78,10 +82,8 @@ namespace orvane {
 namespace {
 void AddNotificationService() {
     Engine::AddService<NotificationService>([](ServiceLocator& services) {
-        auto* states = &services.Get<ChapterStateService>();
-        NotificationService::ChapterClock clock{[states] { return ChapterOpeningReminder::NextOpening(*states); },
-                                                [] { return WallClock::Current().UtcNow(); }};
-        return std::make_unique<NotificationService>(std::move(clock));
+        return std::make_unique<NotificationService>(
+            ChapterOpeningReminder::Clock(services.Get<ChapterStateService>(), services.Get<TimeService>()));
     });
 }
 
@@ -126,12 +128,15 @@ void RegisterGame(bool testBuild) {
     Engine::AddService<SocialNetworkService>();
     AddNotificationService();
     Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
-    Engine::AddService<ParallaxService>();
+    Engine::AddService<ParallaxService, BackgroundManager>();
+    Engine::AddService<VibrationManager, SdkHost>();
+    Engine::AddService<RatingService>();
     Engine::AddService<BackgroundFiltersService>();
 
     UIManager::AddUI<MainMenuUI>(MainMenuUI::kName, [testBuild] {
         auto menu = std::make_unique<MainMenuUI>(MainMenuUI::kName, testBuild);
         AddCommunityRow(*menu);
+        menu->Root().AddChild<CurrentTime>("Clock");
         return menu;
     });
     UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
@@ -144,6 +149,7 @@ void RegisterGame(bool testBuild) {
         return menu;
     });
     AddSlotScreen();
+    UIManager::AddUI<SettingsHolder>(SettingsHolder::kName);
     UIManager::AddUI<GenericWindowUI>("GenericWindowUI");
     UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
     UIManager::AddUI<NoInternetConnectionPanel>(NoInternetConnectionPanel::kDefaultName);

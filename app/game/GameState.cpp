@@ -1,5 +1,6 @@
 #include "app/game/GameState.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,14 +10,19 @@
 #include "core/BalanceService.h"
 #include "core/CurrencyConversion.h"
 #include "core/TimeService.h"
+#include "core/VibrationManager.h"
 #include "monetization/PopupService.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ShaderValues.h"
 #include "platform/engine/TimeFormat.h"
 #include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/LocalVibration.h"
 #include "platform/sdk/SdkHost.h"
 #include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
+#include "platform/vn/LocalizationManager.h"
+#include "platform/vn/actors/AudioManager.h"
+#include "platform/vn/actors/TextPrinterManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/AdsChoiceHandlerButton.h"
 #include "story/DressPaidChoiceHandlerButton.h"
@@ -97,6 +103,33 @@ void RegisterGameStateSections() {
         auto* paid = Engine::TryGetService<PaidChoicesService>();
         if (!paid) return nullptr;
         return paid->PurchasedChoices();
+    });
+    // The reader's settings as they apply now.
+    HeadlessDriver::AddStateSection("settings", []() -> nlohmann::json {
+        // Volumes are kept as floats; three decimals show them as they were set.
+        auto volume = [](float value) { return std::round(static_cast<double>(value) * 1000) / 1000; };
+        nlohmann::json settings = nlohmann::json::object();
+        if (auto* audio = Engine::TryGetService<AudioManager>()) {
+            settings["musicVolume"] = volume(audio->MusicVolume());
+            settings["soundVolume"] = volume(audio->SfxVolume());
+            settings["voiceVolume"] = volume(audio->VoiceVolume());
+        }
+        if (auto* printers = Engine::TryGetService<TextPrinterManager>()) settings["textSpeed"] = printers->RevealSpeed();
+        if (auto* localization = Engine::TryGetService<LocalizationManager>()) settings["language"] = localization->SelectedLocale();
+        if (auto* vibration = Engine::TryGetService<VibrationManager>()) settings["vibration"] = vibration->Enable();
+        return settings;
+    });
+    // What the vibration stand-in was asked to do, as "peek 100".
+    HeadlessDriver::AddStateSection("vibrations", []() -> nlohmann::json {
+        auto* local = dynamic_cast<LocalVibration*>(SdkHost::Shared().vibration.get());
+        if (!local) return nullptr;
+        nlohmann::json records = nlohmann::json::array();
+        for (const auto& record : local->Records()) {
+            std::string line = record.kind;
+            for (auto ms : record.milliseconds) line += " " + std::to_string(ms);
+            records.push_back(line);
+        }
+        return records;
     });
     HeadlessDriver::AddStateSection("balance", []() -> nlohmann::json {
         auto* balance = Engine::TryGetService<BalanceService>();

@@ -63,6 +63,7 @@ constexpr CommandHelp kCommands[] = {
     {"next", "finish the line's reveal, or go on to the next line"},
     {"choose N", "pick the N-th offered choice, from 1"},
     {"tap UI/WIDGET", "click a button of a window or menu (screen shows them)"},
+    {"set UI/WIDGET VALUE", "move a slider to a number, pick a drop-down's option, turn a toggle on or off"},
     {"screen", "what is shown: background, characters, windows and menus, the line, the choices"},
     {"state", "one line of JSON: the UIs, the script, the variables and the game's own keys"},
     {"back", "as Escape in the window: close the top dialog, or open or close the game menu"},
@@ -348,6 +349,9 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error("usage: choose N");
                 return true;
             }
+            // What started without a command of the reader (a scene loaded over `frames`) may
+            // still be setting up: its cover, its recap's first second and a half.
+            PlayUntilTheReaderIsNeeded();
             const std::string refused = command == "next" ? TheReader().next() : TheReader().choose(index);
             if (!refused.empty()) {
                 Error(refused);
@@ -404,6 +408,22 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 return true;
             }
             if (!back_()) Error("there is nothing to go back from");
+        } else if (command == "set") {
+            auto slash = words.size() == 3 ? words[1].find('/') : std::string::npos;
+            if (slash == std::string::npos) {
+                Error("usage: set UI/WIDGET VALUE");
+                return true;
+            }
+            auto* ui = Engine::TryGetService<UIManager>();
+            if (!ui) {
+                Error("no UI manager");
+                return true;
+            }
+            auto result = ui->SetWidgetValue(words[1].substr(0, slash), words[1].substr(slash + 1), words[2]);
+            if (!result.clicked) {
+                Error(Echo(words[1]) == words[1] && Echo(words[2]) == words[2] ? result.reason : "cannot set " + Echo(words[1]));
+                return true;
+            }
         } else if (command == "background" || command == "foreground") {
             if (words.size() != 1) {
                 Error("usage: " + command);
@@ -431,7 +451,7 @@ bool HeadlessDriver::Execute(const std::string& line) {
             Error("unknown command '" + Echo(command) + "'; help lists the commands");
             return true;
         }
-        if (command == "next" || command == "choose" || command == "tap") PlayUntilTheReaderIsNeeded();
+        if (command == "next" || command == "choose" || command == "tap" || command == "set") PlayUntilTheReaderIsNeeded();
     } catch (const std::exception& error) {
         Error(error.what());
     }

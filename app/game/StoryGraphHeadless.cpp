@@ -168,7 +168,11 @@ std::vector<std::string> Screen() {
         }
     }
     if (view.nextBtn.IsActiveSelf()) lines.push_back("  next");
-    if (player->IsEndShown()) lines.push_back("  end screen: tap ScenaraUI/MenuBtn");
+    if (player->IsEndShown() && player->EndPanel()) {
+        std::string taps;
+        for (auto* button : player->EndPanel()->FindAll<Button>()) taps += (taps.empty() ? "" : ", ") + ("ScenaraUI/" + button->Name());
+        lines.push_back("  end screen: tap " + taps);
+    }
     for (const auto& popup : VisiblePopups()) lines.push_back("  popup " + popup);
     return lines;
 }

@@ -18,6 +18,7 @@ namespace orvane {
 namespace {
 constexpr const char* kUnlockablesType = "orvane::UnlockableManager";
 constexpr const char* kVolumesType = "orvane::AudioManager.Volumes";
+constexpr const char* kTextSpeedType = "orvane::TextPrinterManager.Settings";
 
 template <class Manager>
 Subscription AddPart(StateManager& state, const char* name, Manager& manager) {
@@ -34,7 +35,7 @@ EngineStateBinding::EngineStateBinding(StateManager& state, ScriptPlayer& player
                                        BackgroundManager& backgrounds, TextPrinterManager& printers,
                                        ChoiceHandlerManager& choices, AudioManager& audio, InputManager& input,
                                        UnlockableManager& unlockables)
-    : audio_(audio), unlockables_(unlockables) {
+    : printers_(printers), audio_(audio), unlockables_(unlockables) {
     subscriptions_.push_back(AddPart(state, "Characters", characters));
     subscriptions_.push_back(AddPart(state, "Backgrounds", backgrounds));
     subscriptions_.push_back(AddPart(state, "TextPrinters", printers));
@@ -57,7 +58,10 @@ bool EngineStateBinding::IsBoundTo(StoreKind kind) const {
 
 void EngineStateBinding::SaveServiceState(StateStore& store) {
     if (store.Kind() == StoreKind::Global) store.SetRecordJson(kUnlockablesType, "", unlockables_.SaveState());
-    if (store.Kind() == StoreKind::Settings) store.SetRecordJson(kVolumesType, "", audio_.SaveVolumes());
+    if (store.Kind() == StoreKind::Settings) {
+        store.SetRecordJson(kVolumesType, "", audio_.SaveVolumes());
+        store.SetRecordJson(kTextSpeedType, "", printers_.SaveSettings());
+    }
 }
 
 void EngineStateBinding::LoadServiceState(const StateStore& store) {
@@ -66,6 +70,7 @@ void EngineStateBinding::LoadServiceState(const StateStore& store) {
     }
     if (store.Kind() == StoreKind::Settings) {
         if (const auto* record = store.FindRecordJson(kVolumesType)) audio_.LoadVolumes(*record);
+        if (const auto* record = store.FindRecordJson(kTextSpeedType)) printers_.LoadSettings(*record);
     }
 }
 

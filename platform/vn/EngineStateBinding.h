@@ -1,6 +1,7 @@
 #pragma once
 // Ties the engine's own services to the stores: actors, printers, choices and music go into each
-// game save; unlocked items into the global store; audio volumes into the settings store. It also
+// game save; unlocked items into the global store; audio volumes and the text speed into the
+// settings store. It also
 // lets the input manager's "continue" reach the script player.
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     void DestroyService() override;
 
 private:
+    TextPrinterManager& printers_;
     AudioManager& audio_;
     UnlockableManager& unlockables_;
     std::vector<Subscription> subscriptions_;

@@ -1,12 +1,17 @@
 #include "platform/vn/UIManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <exception>
 
 #include "platform/engine/ExceptionText.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/StaticState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/WidgetDump.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/LocalizationManager.h"
@@ -208,6 +213,41 @@ UIManager::ClickResult UIManager::ClickWidget(std::string_view uiName, std::stri
     }
     // The click's listeners may hide or destroy the button, so it is not looked at afterwards.
     if (!button->Click()) return {false, path + " in UI " + ui + " refused the click"};
+    return {true, {}};
+}
+
+UIManager::ClickResult UIManager::SetWidgetValue(std::string_view uiName, std::string_view widgetPath, std::string_view value) {
+    const std::string ui(uiName);
+    const std::string path(widgetPath);
+    const std::string text(value);
+    ManagedUI* target = GetUI(uiName);
+    const Widget* root = target ? &target->Root() : FreeCanvas(uiName);
+    if (!root) return {false, "unknown UI " + ui};
+    if (!root->Find(widgetPath)) return {false, "unknown widget " + path + " in UI " + ui};
+    auto* control = root->Find<Selectable>(widgetPath);
+    auto* slider = dynamic_cast<Slider*>(control);
+    auto* dropdown = dynamic_cast<Dropdown*>(control);
+    auto* toggle = dynamic_cast<Toggle*>(control);
+    if (!slider && !dropdown && !toggle) return {false, path + " in UI " + ui + " is not a slider, drop-down or toggle"};
+    if (auto refusal = control->CheckClick(); refusal != ClickRefusal::None) {
+        return {false, path + " in UI " + ui + " refused the change: " + std::string(ToString(refusal))};
+    }
+    if (slider) {
+        float number = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+            return {false, path + " in UI " + ui + " takes a number"};
+        }
+        slider->SetValue(number);
+    } else if (dropdown) {
+        const auto& options = dropdown->Options();
+        auto found = std::find(options.begin(), options.end(), text);
+        if (found == options.end()) return {false, path + " in UI " + ui + " has no option " + text};
+        dropdown->SetValue(static_cast<int>(found - options.begin()));
+    } else {
+        if (text != "on" && text != "off") return {false, path + " in UI " + ui + " takes on or off"};
+        toggle->SetIsOn(text == "on");
+    }
     return {true, {}};
 }
 

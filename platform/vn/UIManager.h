@@ -108,6 +108,9 @@ public:
     // The headless driver's tap: clicks the button at `widgetPath` (see Widget::Find) in the UI
     // named `uiName`, or on a canvas of that name that belongs to no UI (the popups' canvas).
     ClickResult ClickWidget(std::string_view uiName, std::string_view widgetPath);
+    // The headless driver's set: moves a slider to a number, picks a drop-down's option by its
+    // text, or turns a toggle "on" or "off", as the player would (refused where a tap would be).
+    ClickResult SetWidgetValue(std::string_view uiName, std::string_view widgetPath, std::string_view value);
     // The visible UIs bottom to top: a line "ui <Name>" (" (modal)" for a modal one), then what the
     // UI shows (WidgetDump), indented by two spaces; then each canvas of no UI that shows
     // something, as "canvas <Name>".

@@ -18,6 +18,7 @@
 #include "platform/engine/StaticState.h"
 #include "platform/engine/TimeFormat.h"
 #include "platform/engine/WallClock.h"
+#include "platform/engine/WebRequest.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RichText.h"
 #include "platform/vn/Engine.h"
@@ -67,6 +68,16 @@ GameObject& LoadingQuotes::Boot(World& world) {
 }
 
 void LoadingQuotes::SetDownloader(Downloader downloader) { State().downloader = std::move(downloader); }
+
+Task<std::optional<std::string>> LoadingQuotes::DownloadAsync(std::string url, double timeoutSeconds) {
+    WebResponse response = co_await WebRequest::GetAsync(url, timeoutSeconds);
+    if (!response.Succeeded()) {
+        Log::Warning("[LoadingQuotes] The quotes were not downloaded from " + url + ": " +
+                     (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
+        co_return std::nullopt;
+    }
+    co_return std::move(response.body);
+}
 
 const std::string& LoadingQuotes::LastShownText() { return State().lastShown; }
 

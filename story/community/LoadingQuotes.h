@@ -49,6 +49,8 @@ public:
     static GameObject& Boot(World& world);
     // The downloader the refresh uses; none turns the refresh off. Reset between tests.
     static void SetDownloader(Downloader downloader);
+    // The downloader of the app: an HTTP(S) GET through the platform's web requests.
+    static Task<std::optional<std::string>> DownloadAsync(std::string url, double timeoutSeconds);
 
     static std::filesystem::path CachePath();
     static QuotesMap Parse(std::string_view text);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/BalanceService.h"
+#include "core/TimeService.h"
 #include "platform/engine/AsciiText.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Label.h"
@@ -10,7 +11,9 @@
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/UIManager.h"
 #include "story/ChapterStateService.h"
+#include "story/PaidChoicesService.h"
 #include "story/dev/ConsoleCommands.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace orvane {
 
@@ -39,6 +42,10 @@ DevMenuUI::DevMenuUI(std::string name) : ManagedUI(std::move(name)) {
     timeCountField_ = &root.AddChild<InputField>("_timeCountField");
     auto& getTime = AddCaptionedButton(root, "_getTimeButton", "Get Time");
     auto& resetChapters = AddCaptionedButton(root, "_resetChaptersButton", "Reset Chapters");
+    auto& resetChoices = AddCaptionedButton(root, "_resetChoicesButton", "Reset Choices");
+    auto& resetOverhead = AddCaptionedButton(root, "_resetTimeOverheadButton", "Reset Time Overhead");
+    auto& addHour = AddCaptionedButton(root, "_addHourOverheadButton", "+1 Hour");
+    auto& addDay = AddCaptionedButton(root, "_addDayOverheadButton", "+1 Day");
     auto& close = AddCaptionedButton(root, "_closeButton", "Close");
     clicks_ += playScript.OnClick().Subscribe([this] { OnPlayScript(); });
     clicks_ += unlockChapter.OnClick().Subscribe([this] { OnUnlockChapter(); });
@@ -47,6 +54,10 @@ DevMenuUI::DevMenuUI(std::string name) : ManagedUI(std::move(name)) {
     clicks_ += getSouls.OnClick().Subscribe([this] { OnGetSouls(); });
     clicks_ += getTime.OnClick().Subscribe([this] { OnGetTime(); });
     clicks_ += resetChapters.OnClick().Subscribe([this] { OnResetChapters(); });
+    clicks_ += resetChoices.OnClick().Subscribe([this] { OnResetChoices(); });
+    clicks_ += resetOverhead.OnClick().Subscribe([this] { OnResetTimeOverhead(); });
+    clicks_ += addHour.OnClick().Subscribe([this] { OnAddTimeOverhead(std::chrono::hours(1)); });
+    clicks_ += addDay.OnClick().Subscribe([this] { OnAddTimeOverhead(std::chrono::hours(24)); });
     clicks_ += close.OnClick().Subscribe([this] { Hide(); });
 }
 
@@ -97,7 +108,20 @@ void DevMenuUI::OnGetSouls() { SetCurrency(true, soulsCountField_->Text()); }
 void DevMenuUI::OnGetTime() { SetCurrency(false, timeCountField_->Text()); }
 
 void DevMenuUI::OnResetChapters() {
+    if (auto* collections = Engine::TryGetService<CollectionsManager>()) collections->ResetAllCollections();
     if (auto* states = Engine::TryGetService<ChapterStateService>()) states->ResetAllChapters().Forget();
+}
+
+void DevMenuUI::OnResetChoices() {
+    if (auto* choices = Engine::TryGetService<PaidChoicesService>()) choices->ResetAllChoices();
+}
+
+void DevMenuUI::OnResetTimeOverhead() {
+    if (auto* time = Engine::TryGetService<TimeService>()) time->ResetOverheadServerTime();
+}
+
+void DevMenuUI::OnAddTimeOverhead(TimeSpan span) {
+    if (auto* time = Engine::TryGetService<TimeService>()) time->AddOverheadServerTime(span);
 }
 
 void DevMenuUI::OnUnlockChapter() { ConsoleCommands::UnlockChapterInternal(SelectedChapterID()); }

@@ -1,14 +1,18 @@
 #pragma once
 // The tester's developer menu (test builds only; the main menu's developer button opens it): play
-// any script, set either currency, reset the chapters, unlock or start a chapter, or start the
+// any script, set either currency, reset the chapters and stamps or the bought choices, move the
+// server clock on by an hour or a day or back to true, unlock or start a chapter, or start the
 // story-graph chapter at a node.
 //
 // Widgets: dropdowns "_scriptsDropDown", "_minigameDropDown", "ChaptersDropDown"; fields
 // "_soulsCountField", "_timeCountField", "NodeIdField"; buttons "_playScriptButton",
 // "_playMinigameButton", "_getSoulsButton", "_getTimeButton", "_resetChaptersButton",
-// "UnlockChapterButton", "PlayChapterButton", "LaunchNodeButton", "_closeButton".
+// "_resetChoicesButton", "_resetTimeOverheadButton", "_addHourOverheadButton",
+// "_addDayOverheadButton", "UnlockChapterButton", "PlayChapterButton", "LaunchNodeButton",
+// "_closeButton".
 #include <string>
 
+#include "platform/engine/DateTime.h"
 #include "platform/tasks/Subscription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -31,6 +35,9 @@ public:
     void OnGetSouls();
     void OnGetTime();
     void OnResetChapters();
+    void OnResetChoices();
+    void OnResetTimeOverhead();
+    void OnAddTimeOverhead(TimeSpan span);
     void OnUnlockChapter();
     void OnPlayChapter();
     void OnLaunchNode();

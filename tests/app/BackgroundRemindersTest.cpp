@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,28 @@ TEST(BackgroundRemindersTest, EachMoveToTheBackgroundHandsTheRemindersToTheSyste
     EXPECT_EQ(states[1], (nlohmann::json{{"queued", none}, {"pending", daily}}));
     EXPECT_EQ(states[2], (nlohmann::json{{"queued", none}, {"pending", none}}));
     EXPECT_EQ(states[3], (nlohmann::json{{"queued", none}, {"pending", daily}}));
+}
+
+TEST(BackgroundRemindersTest, TheChapterReminderRingsWhenTheChapterOpensOnTheDevicesClock) {
+    // The server runs two hours ahead of the device; the chapter list, shown at 10:00:10 on the
+    // device, starts chapter 1's three hours, so it opens at 13:00:10 device time.
+    testing::TempDir dir;
+    std::ofstream(dir / "input.txt") << "next\nnext\nchoose 2\nnext\nnext\nnext\n"
+                                        "tap MainMenuUI/_continueButton\ntap GameMenuUI/MainMenu\nwait 8\nbackground\nstate\nquit\n";
+    std::string command = std::string(ORVANE_BINARY) + " --headless --seed 3 --server-time +2h --clock 2026-12-27T10:00:00Z --data " +
+                          (dir / "data").string() + " < " + (dir / "input.txt").string() + " > " +
+                          (dir / "output.txt").string() + " 2> /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream out(dir / "output.txt");
+    nlohmann::json pending;
+    for (std::string line; std::getline(out, line);) {
+        if (line.starts_with("{")) pending = nlohmann::json::parse(line)["notifications"]["pending"];
+    }
+    std::map<std::string, std::string> at;
+    for (const auto& reminder : pending) at[reminder["title"]] = reminder["at"].get<std::string>().substr(0, 19);
+    EXPECT_EQ(at["A new chapter in 2 hours"], "2026-12-27T11:00:10");
+    EXPECT_EQ(at["A new chapter in 30 minutes"], "2026-12-27T12:30:10");
+    EXPECT_EQ(at["The new chapter is open"], "2026-12-27T13:00:10");
 }
 
 }  // namespace

@@ -126,6 +126,26 @@ TEST_F(GameLaunchTest, TheMenuLeadsIntoTheNextChaptersByCountdownStampAndReplay)
     EXPECT_TRUE(states[2]["serverTime"].is_string());
 }
 
+TEST_F(GameLaunchTest, TheSettingsPanelChangesTheGameAtOnceAndARelaunchKeepsIt) {
+    Launch("next\nnext\nchoose 1\nnext\nnext\nnext\nnext\nquit\n");
+    // A quit right after the last change, before the panel's next frame: it is kept all the same.
+    auto panel = Launch(
+        "tap MainMenuUI/_settingsButton\nset SettingsHolder/_language ru\nset SettingsHolder/_textSpeedSlider 90\n"
+        "set SettingsHolder/_musicSlider 0.3\nset SettingsHolder/_vibrate off\nset SettingsHolder/_language de\n"
+        "screen\nquit\n");
+    EXPECT_TRUE(Contains(panel, "window Настройки: Музыка")) << "the panel opens in the language picked";
+    EXPECT_TRUE(Contains(panel, "label Caption: Продолжить")) << "the menu below follows too";
+    EXPECT_TRUE(Contains(panel, "slider _textSpeedSlider 90"));
+    EXPECT_TRUE(Contains(panel, "toggle _vibrate off"));
+    EXPECT_TRUE(Contains(panel, "error: _language in UI SettingsHolder has no option de"));
+
+    auto relaunched = LastState(Launch("state\nquit\n"));
+    EXPECT_EQ(relaunched["settings"], nlohmann::json({{"language", "ru"}, {"musicVolume", 0.3}, {"soundVolume", 1.0},
+                                                      {"textSpeed", 90.0}, {"vibration", false}, {"voiceVolume", 1.0}}));
+    EXPECT_EQ(relaunched["vibrations"], nlohmann::json::array());
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+}
+
 TEST_F(GameLaunchTest, AnUnreadableWorkingSaveOfTheFirstChapterIsSetAsideAndTheChapterStartsOver) {
     const auto save = dir / "data/QuillonData/Saves/Games/CH0.json";
     std::filesystem::create_directories(save.parent_path());

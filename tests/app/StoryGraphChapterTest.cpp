@@ -71,5 +71,54 @@ TEST_F(StoryGraphChapterTest, PlaysThroughPricedChoicesAndResumesWhereItWasLeft)
     EXPECT_TRUE(states[2]["storygraph"].is_null());
 }
 
+// The free road through the chapter, from its recap to its end panel; at the end the commands
+// left over only answer with errors.
+std::string PlayToTheEnd() {
+    std::string input;
+    for (int i = 0; i < 25; ++i) input += "choose 2\nnext\nchoose 1\nnext\n";
+    return input;
+}
+
+TEST_F(StoryGraphChapterTest, OpensWithItsRecapRewardsOnceReplaysForSoulsAndExitsKeepingItsPlace) {
+    const std::string recap = "recap: Nessa Korr left the tower with the witch's map. Tovren and Daro followed; Miral stayed behind to guard the road.";
+    // The end, the replay, the end again, a second replay, then the menu from the witch's node.
+    auto first = Launch(PlayToTheEnd() + "state\ntap ScenaraUI/OkBtn\ntap ScenaraUI/OkBtn\nframes 10\nstate\n" + PlayToTheEnd() +
+                        "state\ntap ScenaraUI/OkBtn\ntap ScenaraUI/OkBtn\nframes 10\nnext\nnext\nstate\n"
+                        "tap ScenaraUI/ExitToMenuBtn\nframes 5\nstate\nquit\n");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), recap);
+    EXPECT_EQ(std::count(first.begin(), first.end(), recap), 3) << "each fresh start opens with the recap";
+    auto states = States(first);
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_EQ(states[0]["storygraph"]["ended"], true);
+    EXPECT_EQ(states[0]["chapters"]["CH12"], "Completed");
+    EXPECT_EQ(states[0]["balance"]["SoulCurrency"], 30 + 20);
+    EXPECT_EQ(states[0]["balance"]["TimeCurrency"], 600 + 30 * 60);
+
+    // The replay: 15 souls, the chapter playing again from its first node.
+    EXPECT_EQ(states[1]["balance"]["SoulCurrency"], 30 + 20 - 15);
+    EXPECT_EQ(states[1]["chapters"]["CH12"], "Playing");
+    EXPECT_EQ(states[1]["storygraph"]["ended"], false);
+    EXPECT_EQ(states[1]["storygraph"]["node"], "c646ea58-9703-5c2b-924a-8d8d321ae520");
+    EXPECT_EQ(states[1]["storygraph"]["stats"]["reputationstat"], 0) << "as the first play-through began";
+
+    // The second end grants nothing (this road may pay for a choice the first did not).
+    EXPECT_EQ(states[2]["storygraph"]["ended"], true);
+    EXPECT_EQ(states[2]["balance"]["SoulCurrency"], 35);
+    EXPECT_LE(states[2]["balance"]["TimeCurrency"], 600 + 30 * 60);
+
+    EXPECT_EQ(states[3]["balance"]["SoulCurrency"], 20);
+    EXPECT_EQ(states[3]["storygraph"]["node"], "e1889bf5-38bd-5223-97d4-ea2fcf3c0451");
+    EXPECT_EQ(states[4]["ui"], nlohmann::json::array({"MainMenuUI"}));
+    EXPECT_TRUE(states[4]["storygraph"].is_null());
+
+    // Opened again, the chapter goes on at the witch's node, without the recap.
+    auto second = Launch("state\nquit\n");
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "The Old Witch: Who walks my road at this hour, Wisp?") << "the spirit has the demo's name";
+    EXPECT_FALSE(Has(second, recap));
+    EXPECT_EQ(States(second).at(0)["storygraph"]["node"], "e1889bf5-38bd-5223-97d4-ea2fcf3c0451");
+}
+
 }  // namespace
 }  // namespace orvane

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/GameSlotsService.h"
+#include "core/TimeConfiguration.h"
+#include "core/TimeService.h"
+#include "platform/engine/ManualWallClock.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/TimeFormat.h"
+#include "platform/engine/WallClock.h"
 #include "platform/vn/EngineTestFixture.h"
 #include "story/ChapterOpeningReminder.h"
 #include "story/ChapterStateService.h"
@@ -15,6 +19,18 @@
 
 namespace orvane {
 namespace {
+
+// A time server that runs a fixed span ahead of the device's clock.
+class AheadSource final : public ITimeGet {
+public:
+    explicit AheadSource(TimeSpan ahead) : ahead_(ahead) {}
+    Task<std::optional<DateTime>> TryGetTime(CancellationToken) override {
+        co_return (WallClock::Current().UtcNow() + ahead_).ToUtc();
+    }
+
+private:
+    TimeSpan ahead_;
+};
 
 using namespace std::chrono_literals;
 
@@ -79,6 +95,39 @@ TEST_F(ChapterOpeningReminderTest, AServerMomentBecomesTheDeviceNowPlusTheTimeLe
     DateTime at = ChapterOpeningReminder::ToDeviceTime(serverNow + 3h, serverNow, deviceNow);
     EXPECT_EQ(at, deviceNow + 3h);
     EXPECT_EQ(at.OffsetMinutes(), 180);
+}
+
+TEST_F(ChapterOpeningReminderTest, TheRemindersClockIsTheServerClockWithItsOffsetNotTheDevices) {
+    // A device three hours east of UTC; the server runs 40 minutes ahead of it and the tester has
+    // moved the server clock on by an hour more.
+    auto device = std::make_shared<ManualWallClock>(start, 180);
+    WallClock::SetCurrent(device);
+    TimeConfiguration timeConfiguration;
+    TimeService time(timeConfiguration);
+    time.AddSource(std::make_unique<AheadSource>(40min));
+    time.AddOverheadServerTime(1h);
+    auto initializing = time.InitializeAsync();
+    for (int frame = 0; frame < 3 && !time.HasServerTime(); ++frame) loop.Advance();
+    ASSERT_TRUE(time.HasServerTime());
+
+    // B's countdown starts now on the server clock, as its card stores it.
+    for (const Chapter* chapter : states.AllChapters()) {
+        states.SetSideChapterState(*chapter, chapter->ID == "A" ? ChapterStateEnum::Completed
+                                             : chapter->ID == "B" ? ChapterStateEnum::Unlock
+                                                                  : ChapterStateEnum::Lock);
+    }
+    PlayerPrefs::SetString("RemainingTime" + Get("B").ID, TimeFormat::FormatIso8601(time.LocalTime()));
+
+    auto clock = ChapterOpeningReminder::Clock(states, time);
+    const DateTime serverNow = clock.serverNow();
+    EXPECT_EQ(serverNow, device->UtcNow() + 1h + 40min);
+    auto opening = clock.nextOpening();
+    ASSERT_TRUE(opening);
+    // On the device the chapter opens 24 hours from now, whatever the two clocks read.
+    const DateTime at = ChapterOpeningReminder::ToDeviceTime(*opening, serverNow, device->LocalNow());
+    EXPECT_EQ(at, device->LocalNow() + 24h);
+    EXPECT_EQ(at.OffsetMinutes(), 180);
+    time.DestroyService();
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include "core/BalanceTestFixture.h"
 #include "core/GameSlotsService.h"
+#include "core/TimeService.h"
 #include "platform/engine/Log.h"
 #include "story/ChapterStateService.h"
+#include "story/PaidChoicesService.h"
 #include "story/dev/DevMenuUI.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace orvane {
 namespace {
@@ -17,6 +20,11 @@ protected:
     DevMenuUITest() {
         Engine::AddService<GameSlotsService>();
         Engine::AddService<ChapterStateService, GameSlotsService>();
+        // A server clock that never answers: only its offset matters here.
+        TimeService::SetSourceFactory([](const TimeConfiguration&) { return std::vector<std::unique_ptr<ITimeGet>>{}; });
+        Engine::AddService<TimeService>();
+        Engine::AddService<PaidChoicesService>();
+        Engine::AddService<CollectionsManager>();
         UIManager::AddUI<DevMenuUI>(DevMenuUI::kName);
         Start(20, 600);
         menu().Show();
@@ -58,6 +66,40 @@ TEST_F(DevMenuUITest, TheChapterListUnlocksTheSelectedChapterAndANodeNeedsAnId) 
     Tap("LaunchNodeButton");
     EXPECT_TRUE(capture->Contains(LogLevel::Error, "Enter a node id to launch."));
     EXPECT_TRUE(menu().IsVisible());
+}
+
+TEST_F(DevMenuUITest, TheTimeButtonsMoveTheServerClockAndTheResetButtonsClearWhatTheyName) {
+    using std::chrono::hours;
+    auto& time = Engine::GetService<TimeService>();
+    struct Case {
+        const char* button;
+        TimeSpan overhead;  // after the tap
+    };
+    const std::vector<Case> cases = {{"_addHourOverheadButton", hours(1)},
+                                     {"_addHourOverheadButton", hours(2)},
+                                     {"_addDayOverheadButton", hours(26)},
+                                     {"_resetTimeOverheadButton", TimeSpan::zero()},
+                                     {"_addDayOverheadButton", hours(24)}};
+    for (const auto& c : cases) {
+        Tap(c.button);
+        EXPECT_EQ(time.OverheadServerTime(), c.overhead) << c.button;
+    }
+
+    auto& choices = Engine::GetService<PaidChoicesService>();
+    choices.AddChoice("CH1_pay_bribe");
+    Tap("_resetChoicesButton");
+    EXPECT_TRUE(choices.PurchasedChoices().empty());
+
+    auto& collections = Engine::GetService<CollectionsManager>();
+    auto& states = Engine::GetService<ChapterStateService>();
+    CollectionItem stamp;
+    stamp.Name = CollectionsManager::GetItemID("CH1", CollectionItemType::VIP);
+    collections.SetItemState(stamp, CollectionItemState::Unlock);
+    states.BuyChapter(*states.FindChapter("CH2"));
+    Tap("_resetChaptersButton");
+    Settle();
+    EXPECT_EQ(collections.GetItemState("CH1", CollectionItemType::VIP), CollectionItemState::Lock);
+    EXPECT_FALSE(states.IsChapterPurchased(*states.FindChapter("CH2")));
 }
 
 }  // namespace

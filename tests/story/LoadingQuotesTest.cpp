@@ -6,12 +6,14 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ManualWallClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/tasks/Awaitables.h"
 #include "platform/ui/RichText.h"
 #include "platform/vn/EngineTestFixture.h"
 #include "story/community/LoadingQuotes.h"
+#include "support/LoopbackServer.h"
 
 namespace orvane {
 namespace {
@@ -130,6 +132,55 @@ TEST_F(LoadingQuotesTest, OnlyADownloadWithAQuoteReplacesTheCache) {
     AtomicFile::InjectFault(AtomicFile::Fault::KillBeforeRename);
     EXPECT_FALSE(Run(LoadingQuotes::RefreshAsync("https://q.example/r.txt")));
     EXPECT_EQ(ReadFile(LoadingQuotes::CachePath()), "en\tNew\tFresh\r\n");
+}
+
+TEST_F(LoadingQuotesTest, TheDownloadFromTheServerReplacesTheCacheOnlyWhenItHoldsAQuote) {
+    testing::LoopbackServer server;
+    std::string closed;
+    {
+        testing::LoopbackServer gone;
+        closed = gone.Address("/review_quotes.txt");
+    }
+    LoadingQuotes::SetDownloader(LoadingQuotes::DownloadAsync);
+    WallClock::SetCurrent(std::make_shared<ManualWallClock>(*DateTime::FromCivil(2027, 1, 5, 4, 35), 0));
+    Cache("# an old cache of only comments\n");
+    EXPECT_EQ(AuthorFor("ru"), "Built-in Ru");
+
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool replaced;
+        const char* ruAuthor;  // after the refresh
+        const char* jaAuthor;
+        bool unreachable = false;
+    };
+    const std::vector<Case> cases = {
+        {"a good file with CR line ends", 200, "# reviews\r\nru\tAnna\tДа\r\nen\tTom\tYes\r\n", true, "Anna", "Tom"},
+        {"a bad status", 503, "ru\tBroken\tНет\n", false, "Anna", "Tom"},
+        {"garbage", 200, std::string("<html>\x01\x02\xff not a quote</html>"), false, "Anna", "Tom"},
+        {"only comments", 200, "# nothing yet\n", false, "Anna", "Tom"},
+        {"no server", 200, "", false, "Anna", "Tom", true},
+        {"a file without Russian: English for everyone", 200, "en\tSam\tNew\n", true, "Sam", "Sam"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Answer(c.status, c.body);
+        const auto before = ReadFile(LoadingQuotes::CachePath());
+        const int requests = server.Requests();
+        ScopedLogCapture log;
+        EXPECT_EQ(Run(LoadingQuotes::RefreshAsync(c.unreachable ? closed : server.Address("/community/review_quotes.txt"))),
+                  c.replaced);
+        EXPECT_EQ(ReadFile(LoadingQuotes::CachePath()), c.replaced ? c.body : before);
+        if (!c.unreachable) {
+            EXPECT_EQ(server.Requests(), requests + 1);
+            EXPECT_EQ(server.LastTarget(), "/community/review_quotes.txt?t=2027010504");
+        }
+        EXPECT_EQ(log->ContainsSubstring(LogLevel::Warning, "[LoadingQuotes] The quotes were not downloaded"),
+                  c.unreachable || c.status != 200);
+        EXPECT_EQ(AuthorFor("ru"), c.ruAuthor);
+        EXPECT_EQ(AuthorFor("ja"), c.jaAuthor);
+    }
 }
 
 }  // namespace

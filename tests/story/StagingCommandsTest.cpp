@@ -68,7 +68,7 @@ class StagingCommandsTest : public testing::EngineFixture {
 protected:
     StagingCommandsTest() {
         RegisterEngineServices(scripts.Path());
-        Engine::AddService<ParallaxService>();
+        Engine::AddService<ParallaxService, BackgroundManager>();
         RegisterStagingCommands();
         UIManager::AddUI<LoveEffectUI>("LoveEffectUI");
         UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");

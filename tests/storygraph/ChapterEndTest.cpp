@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -22,12 +23,17 @@
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/StateManager.h"
 #include "platform/vn/UIManager.h"
+#include "platform/vn/actors/BackgroundManager.h"
+#include "platform/vn/actors/CharacterManager.h"
 #include "story/ChapterService.h"
 #include "story/ChapterStateService.h"
 #include "story/ChaptersConfiguration.h"
+#include "platform/engine/Application.h"
+#include "story/community/CommunityLinks.h"
 #include "storygraph/ScenaraUI.h"
 #include "storygraph/Scenara_DisplayUI.h"
 #include "storygraph/StatsManager.h"
+#include "storygraph/StoryGraphService.h"
 #include "storygraph/StoriesStorageLoader.h"
 
 namespace orvane {
@@ -53,6 +59,7 @@ protected:
             return std::make_unique<ChapterStateService>(services.Get<GameSlotsService>(), configuration);
         });
         Engine::AddService<ChapterService, StateManager, ScriptPlayer, GameSlotsService, ChapterStateService>();
+        Engine::AddService<StoryGraphService>();
         PopupService::Initialize();
         world.Scenes().RegisterScene("Graph", [this](Scene&) {
             if (brokenScene) throw std::runtime_error("the scene's content is missing");
@@ -216,12 +223,51 @@ TEST_F(ChapterEndTest, TheRecapTakesNoTapInItsFirstSecondAndAHalf) {
     // The content's recap text makes the fresh start open with it.
     for (int i = 0; i < 600 && !(player && player->IsRecapShown()); ++i) loop.Advance();
     ASSERT_TRUE(player->IsRecapShown());
+    auto hintAlpha = [this] { return ScenaraUI::ButtonLabel(View().recapContinue).GetColor().a; };
     View().recapContinue.Click();
     loop.Advance();
     EXPECT_TRUE(player->IsRecapShown()) << "too early";
+    EXPECT_EQ(hintAlpha(), 0) << "the hint waits until a tap can close the recap";
     loop.AdvanceSeconds(1.6);
+    EXPECT_GE(hintAlpha(), 0.55f);
     View().recapContinue.Click();
     EXPECT_FALSE(player->IsRecapShown());
+}
+
+TEST(RecapHintTest, TheHintStaysHiddenThenPulsesBetweenItsBounds) {
+    const double quarter = std::acos(-1.0) / 4;  // 2 x (t - 1.5) reaches pi/2
+    const struct {
+        double seconds, alpha;
+    } cases[] = {{0, 0}, {1.49, 0}, {1.5, 0.55}, {1.5 + quarter, 1.0}, {1.5 + 2 * quarter, 0.55}};
+    for (const auto& c : cases) EXPECT_NEAR(Scenara_DisplayUI::RecapHintAlpha(c.seconds), c.alpha, 1e-9) << c.seconds;
+}
+
+TEST_F(ChapterEndTest, TheCommunityLinkOpensAndTheEndPanelStays) {
+    PlayToTheEnd();
+    EXPECT_EQ(PanelText("Text"), "Chapter 13 — 28.12. News in our community");
+    ASSERT_NE(PanelButton("CommunityLink"), nullptr);
+    const int souls = Balance().Balance().SoulCurrency;
+    PanelButton("CommunityLink")->Click();
+    ASSERT_FALSE(Application::RequestedUrls().empty());
+    EXPECT_EQ(Application::RequestedUrls().back(), CommunityLinks::PrimaryUrl("en"));
+    EXPECT_EQ(Balance().Balance().SoulCurrency, souls + CommunityLinks::JoinRewardSouls()) << "the first opening grants";
+    EXPECT_NE(PanelButton("OkBtn"), nullptr) << "the panel stays";
+}
+
+TEST_F(ChapterEndTest, ARestartFromTheChapterListStartsFromTheStartingStatsOnAClearedStage) {
+    PlayToTheEnd();
+    ASSERT_EQ(StatsManager::GetStat(StatType::Romantic, "Tovren"), 1);
+    // A script chapter's stage, left from before, does not stay behind the chapter's screen.
+    Engine::GetService<BackgroundManager>().GetMainBackground();
+    Engine::GetService<CharacterManager>().GetOrAddActor("Miral");
+    // What a chapter card's restart or replay runs, after its price was paid.
+    Run(Engine::GetService<ChapterService>().RestartChapter(Chapter()));
+    EXPECT_TRUE(Engine::GetService<BackgroundManager>().GetAllActors().empty());
+    EXPECT_TRUE(Engine::GetService<CharacterManager>().GetAllActors().empty());
+    RunUntil([this] { return player && player->IsRevealed() && !player->IsCoverUp(); });
+    EXPECT_EQ(visits, 2);
+    EXPECT_EQ(StatsManager::GetStat(StatType::Romantic, "Tovren"), 1) << "the first node's +1 counted once";
+    EXPECT_EQ(View().dialogue.Text(), "Hi") << "the new visit shows its own node, not the last one";
 }
 
 }  // namespace

@@ -113,6 +113,44 @@ TEST_F(ChapterProgressLogTest, ProgressRisesInFiveStepsByTheBreadthFirstNumber) 
     EXPECT_EQ(log.CurrentPct(nullptr), -1);
 }
 
+TEST_F(ChapterProgressLogTest, LaterPartsGoOnCountingAfterThePartsBeforeThem) {
+    // A (a1 -> a2, an end going on to B) and B (b1 -> b2, an end going back to A, which is not
+    // counted again); the part C that nothing names stays out.
+    const auto parts = StoriesStorageLoader::Parse(R"({"stories": [{"ChapterIndex": 0, "StoryObject": "A"}],
+      "parts": [{"name": "A", "nodes": [{"guid": "a1", "startNode": true}, {"guid": "a2", "endNode": true, "nextStoryPart": "B"}],
+                 "links": [{"guid": "a1", "targetGuid": "a2"}]},
+                {"name": "B", "nodes": [{"guid": "b1", "startNode": true}, {"guid": "b2", "endNode": true, "nextStoryPart": "A"}],
+                 "links": [{"guid": "b1", "targetGuid": "b2"}]},
+                {"name": "C", "nodes": [{"guid": "c1", "startNode": true}], "links": []}]})",
+                                                   "parts.json");
+    ASSERT_NE(parts, nullptr);
+    const StoryObject* a = parts->FindPart("A");
+    const StoryObject* b = parts->FindPart("B");
+    log.BuildNodeOrder(a);
+    EXPECT_EQ(log.NodeTotal(), 4);
+    ChapterProgressLog::ResetForFreshStart();
+    struct Case {
+        const StoryObject* part;
+        const char* guid;
+        int pct;
+        int sentStep;  // -1: nothing sent
+    };
+    const Case cases[] = {{a, "a1", 0, -1}, {a, "a2", 25, 25}, {b, "b1", 50, 50}, {b, "b2", 75, 75}};
+    for (const auto& c : cases) {
+        const NodeData* node = c.part->GetCurrentNode(c.guid);
+        EXPECT_EQ(log.CurrentPct(node), c.pct) << c.part->name() << " " << c.guid;
+        log.LogProgress(node);
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), c.sentStep < 0 ? 0u : 1u) << c.part->name() << " " << c.guid;
+        if (c.sentStep < 0) continue;
+        EXPECT_NE(sent[0].find("pct: " + std::to_string(c.sentStep) + ","), std::string::npos) << sent[0];
+    }
+    EXPECT_EQ(log.CurrentPct(parts->FindPart("C")->GetFirstNode()), -1);
+    // Ordered from a later part, the count starts there.
+    log.BuildNodeOrder(b);
+    EXPECT_EQ(log.CurrentPct(b->GetCurrentNode("b2")), 25);
+}
+
 TEST_F(ChapterProgressLogTest, ChoiceShortageExitAndCompletionSendTheirParametersInOrder) {
     ChapterProgressLog::ResetForFreshStart();
     loop.AdvanceSeconds(10, 0.5);

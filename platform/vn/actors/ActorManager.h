@@ -4,6 +4,7 @@
 // kept in memory only) sets an actor factory.
 //
 // Saved state: {"actors": [actor state, ...]} in actor order. Loading replaces every actor.
+// ActorAdded is raised with the id of each actor as it is added, by first use or by a load.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/tasks/Event.h"
 #include "platform/vn/EngineService.h"
 #include "platform/vn/actors/JsonRead.h"
 
@@ -37,6 +39,8 @@ public:
         if (!actor) throw std::logic_error("No actor could be created for '" + id + "'.");
         TActor& added = *actor;
         actors_.push_back(std::move(actor));
+        OnActorAdded(added);
+        if (actorAdded_.HasSubscribers()) actorAdded_.Raise(std::string(added.Id()));
         return added;
     }
 
@@ -69,6 +73,8 @@ public:
 
     void SetActorFactory(ActorFactory factory) { factory_ = std::move(factory); }
 
+    Event<const std::string&>& ActorAdded() { return actorAdded_; }
+
     virtual nlohmann::json SaveState() const {
         nlohmann::json actors = nlohmann::json::array();
         for (auto& actor : actors_) actors.push_back(actor->SaveState());
@@ -92,6 +98,8 @@ public:
     void ResetService() override { RemoveAllActors(); }
 
 protected:
+    // Runs for each new actor before ActorAdded is raised, whoever made it.
+    virtual void OnActorAdded(TActor& /*actor*/) {}
     // Actors that need more than their id to be built come from an override of this.
     virtual std::unique_ptr<TActor> CreateActor(const std::string& id) {
         if constexpr (std::is_constructible_v<TActor, const std::string&>) {
@@ -110,6 +118,7 @@ private:
 
     std::vector<std::unique_ptr<TActor>> actors_;
     ActorFactory factory_;
+    Event<const std::string&> actorAdded_;
 };
 
 }  // namespace orvane

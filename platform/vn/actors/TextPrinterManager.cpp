@@ -1,5 +1,8 @@
 #include "platform/vn/actors/TextPrinterManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/vn/actors/JsonRead.h"
 
 namespace orvane {
@@ -41,6 +44,18 @@ void TextPrinterManager::LoadState(const nlohmann::json& state) {
     EnsureDialogue();
     std::string name = JsonRead::String(state, "defaultPrinter");
     SetDefaultPrinter(name.empty() ? kDialoguePrinter : name);
+}
+
+void TextPrinterManager::SetRevealSpeed(float charactersPerSecond) {
+    if (std::isnan(charactersPerSecond)) return;
+    revealSpeed_ = std::clamp(charactersPerSecond, kMinRevealSpeed, kMaxRevealSpeed);
+    for (auto* printer : GetAllActors()) printer->SetRevealSpeed(revealSpeed_);
+}
+
+nlohmann::json TextPrinterManager::SaveSettings() const { return {{"revealSpeed", revealSpeed_}}; }
+
+void TextPrinterManager::LoadSettings(const nlohmann::json& settings) {
+    SetRevealSpeed(JsonRead::Float(settings, "revealSpeed", revealSpeed_));
 }
 
 void TextPrinterManager::ResetService() {

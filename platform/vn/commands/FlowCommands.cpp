@@ -54,6 +54,20 @@ Task<> GotoCommand::ExecuteAsync(CancellationToken) {
     co_return;
 }
 
+namespace {
+
+void JumpOrDropReturn(ScriptPlayer& player, const std::string& script, const std::string& label) {
+    try {
+        player.JumpToLabel(script, label);
+    } catch (...) {
+        // No call happened, so a later '@return' must not come back here.
+        player.DropReturn();
+        throw;
+    }
+}
+
+}  // namespace
+
 Task<> GosubCommand::ExecuteAsync(CancellationToken) {
     const auto& path = Path.Value();
     if (!Player().PushReturn()) {
@@ -62,13 +76,7 @@ Task<> GosubCommand::ExecuteAsync(CancellationToken) {
         Player().Stop();
         co_return;
     }
-    try {
-        Player().JumpToLabel(path.name, path.value.value_or(""));
-    } catch (...) {
-        // No call happened, so a later '@return' must not come back here.
-        Player().DropReturn();
-        throw;
-    }
+    JumpOrDropReturn(Player(), path.name, path.value.value_or(""));
     co_return;
 }
 

@@ -107,6 +107,7 @@ TEST(WindowSmokeTest, TheWindowPlaysTakesClicksAndQuitsThroughTheQuitPath) {
     options.dataFolder = dir / "data";
     options.contentFolder = ORVANE_CONTENT_DIR;
     options.seed = 1;
+    options.offline = true;  // the loading quotes are not downloaded in a test
     GameHost host(options);
     auto window = DesktopWindow::Open(host);
     ASSERT_NE(window, nullptr);

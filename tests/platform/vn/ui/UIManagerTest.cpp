@@ -11,7 +11,10 @@
 #include "platform/tasks/Awaitables.h"
 #include "platform/tasks/CompletionSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/IStatefulService.h"
 #include "platform/vn/LocalizationManager.h"
@@ -407,6 +410,48 @@ TEST_F(UIManagerTest, ALocaleChangeReachesEveryUI) {
     EXPECT_EQ(Ui<MenuUI>("Menu").localeChanges, 1);
     EXPECT_EQ(Ui<PauseUI>("Pause").localeChanges, 1);
     EXPECT_EQ(manager.GetUI<PauseUI>()->localeChanges, 1);
+}
+
+// The driver's set: the value a control takes as the player's change, or why it takes none.
+TEST_F(UIManagerTest, SetMovesSlidersDropDownsAndTogglesAsThePlayerWould) {
+    Add<MenuUI>("Menu");
+    UIManager& manager = Start();
+    auto& root = manager.GetUI("Menu")->Root();
+    auto& volume = root.AddChild<Slider>("Volume", 0, 1, 0.5f);
+    auto& language = root.AddChild<Dropdown>("Language");
+    language.SetOptions({"en", "ru"});
+    auto& vibrate = root.AddChild<Toggle>("Vibrate", true);
+    manager.GetUI("Menu")->Show();
+    struct Case {
+        const char* path;
+        const char* value;
+        std::string reason;  // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {"Volume", "0.25", ""},
+        {"Volume", "7", ""},  // the slider keeps it in its range
+        {"Volume", "loud", "Volume in UI Menu takes a number"},
+        {"Volume", "nan", "Volume in UI Menu takes a number"},
+        {"Language", "ru", ""},
+        {"Language", "xx", "Language in UI Menu has no option xx"},
+        {"Vibrate", "off", ""},
+        {"Vibrate", "maybe", "Vibrate in UI Menu takes on or off"},
+        {"Play", "1", "Play in UI Menu is not a slider, drop-down or toggle"},
+        {"Nothing", "1", "unknown widget Nothing in UI Menu"},
+    };
+    for (const auto& c : cases) {
+        auto result = manager.SetWidgetValue("Menu", c.path, c.value);
+        EXPECT_EQ(result.clicked, c.reason.empty()) << c.path << " " << c.value;
+        EXPECT_EQ(result.reason, c.reason) << c.path << " " << c.value;
+    }
+    EXPECT_FLOAT_EQ(volume.Value(), 1);
+    EXPECT_EQ(language.SelectedText(), "ru");
+    EXPECT_FALSE(vibrate.IsOn());
+
+    auto blocked = manager.Blocker().Block();
+    auto refused = manager.SetWidgetValue("Menu", "Volume", "0");
+    EXPECT_EQ(refused.reason, "Volume in UI Menu refused the change: Blocked");
+    EXPECT_FLOAT_EQ(volume.Value(), 1);
 }
 
 }  // namespace
