@@ -87,6 +87,17 @@ void RegisterGameStateSections() {
         }
         return names;
     });
+    // A buy popup waits for its Close as a window does.
+    HeadlessDriver::AddWindowSource([] {
+        std::vector<std::pair<std::string, const Widget*>> shown;
+        if (auto* popups = PopupService::Instance()) {
+            auto& canvas = popups->GetPopupsCanvas();
+            for (auto* child : canvas.Children()) {
+                if (child->IsActiveSelf()) shown.emplace_back(canvas.Name() + "/" + child->Name(), child);
+            }
+        }
+        return shown;
+    });
     // The global shader values (the background filter in use).
     HeadlessDriver::AddStateSection("shader", []() -> nlohmann::json {
         nlohmann::json globals = nlohmann::json::object();

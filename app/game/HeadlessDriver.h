@@ -28,6 +28,7 @@
 namespace orvane {
 
 class GameHost;
+class Widget;
 
 class HeadlessDriver {
 public:
@@ -64,6 +65,10 @@ public:
     static void ClearStateSections();
     // Adds lines of the game's own to the transcript ("chapter CH0 completed").
     static void AddNoticeSource(NoticeSource source);
+    // Panels other than managed UIs that wait for the player as a window does (the buy popups),
+    // each with the path `tap` reaches it by; they are written as windows when they appear.
+    using WindowSource = std::function<std::vector<std::pair<std::string, const Widget*>>()>;
+    static void AddWindowSource(WindowSource source);
     // A short note after an offered choice ("10 souls", "bought", "ad"); empty for none.
     using ChoiceNote = std::function<std::string(const ChoiceState&)>;
     static void SetChoiceNote(ChoiceNote note);

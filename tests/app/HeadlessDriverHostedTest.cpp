@@ -15,6 +15,7 @@
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "monetization/PopupService.h"
 #include "platform/engine/Log.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/UIManager.h"
@@ -166,6 +167,28 @@ TEST_F(HeadlessDriverHostedTest, ADialogIsPrintedWhenItOpensAndWhenItAsksAgain) 
     driver->Execute("tap ReduceBalanceConfirmationPanel/Panel/Close");
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+}
+
+// A buy popup is no managed UI, yet it waits for its Close as a dialog does: printed when it opens.
+TEST_F(HeadlessDriverHostedTest, ABuyPopupIsPrintedWhenItOpens) {
+    Start(std::nullopt, ORVANE_CONTENT_DIR);
+    driver->Execute("wait 2");
+    TakeLines();
+    auto* popups = PopupService::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->ShowPopup(PopupType::BuySmall);
+    driver->Flush();
+    auto lines = TakeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("window ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("  tap NewPopupsCanvas/BuySmall")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with("/Close: Close")) << lines[1];
+
+    driver->Execute(lines[1].substr(2, lines[1].find(": ") - 2));
+    driver->Flush();
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+    driver->Execute("state");
+    EXPECT_NE(TakeLines().back().find("\"popups\":[]"), std::string::npos);
 }
 
 // `back` is the window's Escape: during a chapter it opens the game menu, whose relationship
