@@ -377,6 +377,9 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 printers->DefaultPrinter().FinishReveal();
             } else if (auto* player = Engine::TryGetService<ScriptPlayer>(); player && player->IsWaitingForInput()) {
                 player->Continue();
+            } else if (auto windows = OpenWindows(); !windows.empty()) {
+                Error(windows.front().first + " is waiting: tap one of its buttons");
+                return true;
             } else {
                 Error("nothing to go on with");
                 return true;
