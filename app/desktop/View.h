@@ -10,8 +10,9 @@
 // "color", "textColor", "hoverColor", "pressedColor", "sprite", "fontSize", "bold", "align"
 // (left, center, right), "valign" (top, middle, bottom), "radius", "padding", "spacing",
 // "layout" (column, row: how children without an entry are placed), "height" (the height in
-// such a column), "later" (true: the widget is made while the UI runs, so Check does not miss
-// it). An entry without any of the rect keys only styles its widget, which is then
+// such a column), "clip" (children are cut at the widget's box), "later" (true: the widget is
+// made while the UI runs, so Check does not miss it). An entry without any of the rect keys only
+// styles its widget, which is then
 // placed like one without an entry (list items). Anything wrong in a file is a warning and the
 // rest of the file still counts.
 #include <filesystem>
@@ -47,6 +48,8 @@ struct ViewEntry {
     std::string sprite;
     std::optional<float> fontSize;
     bool bold = false;
+    // Children are cut at the widget's box (a carousel shows only the card in view).
+    bool clip = false;
     std::optional<TextAlign> align;
     std::optional<TextVAlign> valign;
     float radius = 0;

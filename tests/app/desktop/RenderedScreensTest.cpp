@@ -17,6 +17,7 @@
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
+#include "story/BackgroundFiltersService.h"
 #include "platform/vn/actors/TextPrinterManager.h"
 #include "story/MainMenuUI.h"
 #include "support/TempDir.h"
@@ -152,6 +153,39 @@ TEST_F(RenderedScreensTest, ThePrintersTopBarHoldsTheWayOutToTheTitle) {
     auto* question = Engine::GetService<UIManager>().GetUI("ConfirmationUI");
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(question->IsVisible()) << "the way out asks first";
+}
+
+// The window has no shaders: the character layer of a filter grades the figures' colour, its
+// shadow darkens the background, and clearing the filter gives the plain picture back.
+TEST_F(RenderedScreensTest, ABackgroundFilterChangesThePicture) {
+    const Vector2 coat{750, 1100};  // Miral, on stage for the first line
+    const Vector2 sky{200, 200};
+    picture->Draw();
+    const uint32_t plainCoatPixel = At(coat);
+    const uint32_t plainSkyPixel = At(sky);
+    const Rgb plainCoat = Split(plainCoatPixel);
+    const Rgb plainSky = Split(plainSkyPixel);
+
+    BackgroundFilter dusk;
+    dusk.Name = "Dusk";
+    dusk.Texture = "Filters/Dusk";
+    dusk.Filter = BackgroundFilter::FilterType::Multiply;
+    dusk.Alpha = 1;
+    dusk.ShadowTexture = "Filters/NotInTheContent";  // drawn as a flat veil
+    dusk.ShadowAlpha = 1;
+    auto& filters = Engine::GetService<BackgroundFiltersService>();
+    filters.ApplyFilter(dusk);
+    picture->Draw();
+    const Rgb gradedCoat = Split(At(coat));
+    const Rgb shadedSky = Split(At(sky));
+    EXPECT_LT(gradedCoat.r + gradedCoat.g + gradedCoat.b, plainCoat.r + plainCoat.g + plainCoat.b - 60);
+    EXPECT_LT(gradedCoat.r, plainCoat.r);
+    EXPECT_LT(shadedSky.r + shadedSky.g + shadedSky.b, plainSky.r + plainSky.g + plainSky.b - 20);
+
+    filters.ApplyDefaultFilter();
+    picture->Draw();
+    EXPECT_EQ(At(coat), plainCoatPixel);
+    EXPECT_EQ(At(sky), plainSkyPixel);
 }
 
 TEST_F(RenderedScreensTest, AModalDialogDimsTheStageAndItsButtonTakesTheTap) {
