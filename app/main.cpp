@@ -7,6 +7,7 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/PictureRenderer.h"
+#include "app/desktop/PlayerActions.h"
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
 #include "app/game/InterruptibleInput.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         }
         start.Result();
         driver.SetFrameRender(RenderFrameToPng);
+        driver.SetBackAction(PlayerActions::Back);
         InterruptibleInput input(STDIN_FILENO, [] { return QuitSignals::Requested(); });
         std::istream in(&input);
         int code = driver.Run(in);

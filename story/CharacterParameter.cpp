@@ -6,11 +6,14 @@ namespace orvane {
 
 CharacterParameter::CharacterParameter(std::string name) : CanvasGroup(std::move(name)) {
     love_ = &AddChild<CanvasGroup>("Love");
-    loveValue_ = &love_->AddChild<Label>("Value", "0");
-    loveSlider_ = &love_->AddChild<Slider>("Slider");
+    loveValue_ = &love_->AddChild<Label>("LoveValue", "0");
+    loveSlider_ = &love_->AddChild<Slider>("LoveSlider");
     friend_ = &AddChild<CanvasGroup>("Friend");
-    friendValue_ = &friend_->AddChild<Label>("Value", "0");
-    friendSlider_ = &friend_->AddChild<Slider>("Slider");
+    friendValue_ = &friend_->AddChild<Label>("FriendValue", "0");
+    friendSlider_ = &friend_->AddChild<Slider>("FriendSlider");
+    // Gauges show, they take no input.
+    loveSlider_->SetInteractable(false);
+    friendSlider_->SetInteractable(false);
     Hide();
 }
 

@@ -11,6 +11,9 @@ CharacterParametersCard::CharacterParametersCard(std::string name) : Widget(std:
     name_ = &AddChild<Label>("Name", kHiddenName);
     oneParameter_ = &AddChild<CharacterParameter>("OneParameter");
     twoParameters_ = &AddChild<CharacterParameter>("TwoParameters");
+    // One gauge has no share to show.
+    oneParameter_->LoveSlider().SetActive(false);
+    oneParameter_->FriendSlider().SetActive(false);
     current_ = twoParameters_;
 }
 
@@ -19,6 +22,7 @@ void CharacterParametersCard::Initialize(const CharacterParameterInfo& info) {
     current_ = info.Type == RelationshipType::Both ? twoParameters_ : oneParameter_;
     current_->SetRelationshipType(info.Type);
     current_->Show();
+    portrait_->SetSpritePath(info.Portrait);
 }
 
 void CharacterParametersCard::UpdateUI() {
@@ -52,10 +56,11 @@ std::pair<int, int> CharacterParametersCard::GetValues() const {
     return {variables->GetInt("g_" + characterID_ + "Relationship"), variables->GetInt("g_" + characterID_ + "Friendship")};
 }
 
+std::string CharacterParametersCard::DumpLine() const { return "card " + Name(); }
+
 void CharacterParametersCard::SetCardPosition(float x) {
-    Vector2 position = Position();
-    position.x = x;
-    SetPosition(position);
+    // Within the container, which itself moves to scroll.
+    Rect().anchoredPosition.x = x;
 }
 
 }  // namespace orvane

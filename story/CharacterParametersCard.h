@@ -14,6 +14,7 @@ namespace orvane {
 struct CharacterParameterInfo {
     std::string CharacterID;
     RelationshipType Type = RelationshipType::Both;
+    std::string Portrait;  // sprite path; empty for none
 };
 
 class CharacterParametersCard final : public Widget {
@@ -29,6 +30,10 @@ public:
     // Romantic and friendship values from the script variables; 0 when missing or not numbers.
     std::pair<int, int> GetValues() const;
     void SetCardPosition(float x);
+
+    const std::string& CharacterID() const { return characterID_; }
+    // "card Miral", so a listing tells whose card it is.
+    std::string DumpLine() const override;
 
     Label& NameLabel() { return *name_; }
     Image& Portrait() { return *portrait_; }

@@ -4,6 +4,7 @@
 
 #include "core/BalanceService.h"
 #include "core/CurrencyConversion.h"
+#include "monetization/MonetizationEvents.h"
 #include "monetization/PopupService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -20,12 +21,25 @@ std::string Extension(const ChoiceState& choice, const char* key) {
     return found != choice.extensions.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-float CostOf(const ChoiceState& choice) {
+}  // namespace
+
+float PaidChoiceHandlerButton::CostOf(const ChoiceState& choice) {
     auto found = choice.extensions.find("cost");
     return found != choice.extensions.end() && found->is_number() ? found->get<float>() : 1.0f;
 }
 
-}  // namespace
+std::string PaidChoiceHandlerButton::TakeOverChoiceId(const ChoiceState& choice) {
+    auto* chapters = Engine::TryGetService<ChapterService>();
+    const std::string analyticId = Extension(choice, "analid");
+    std::string id = PaidChoicesService::ChoiceId(chapters ? chapters->GetChapter() : std::string(), Extension(choice, "group"), analyticId);
+    auto* paid = Engine::TryGetService<PaidChoicesService>();
+    if (paid && !analyticId.empty() && PlayerPrefs::HasKey(analyticId)) {
+        paid->AddChoice(id);
+        PlayerPrefs::DeleteKey(analyticId);
+        PlayerPrefs::Save();
+    }
+    return id;
+}
 
 PaidChoiceHandlerButton::PaidChoiceHandlerButton() : ChoiceButton("PaidChoice") {
     blockCurrencyPaid_ = &AddChild<Widget>("BlockCurrencyPaid");
@@ -46,18 +60,9 @@ std::string PaidChoiceHandlerButton::PriceText(const Price& price) {
 
 void PaidChoiceHandlerButton::Initialize(const ChoiceState& choice) {
     ChoiceButton::Initialize(choice);
-    auto* chapters = Engine::TryGetService<ChapterService>();
-    const std::string analyticId = Extension(choice, "analid");
-    id_ = PaidChoicesService::ChoiceId(chapters ? chapters->GetChapter() : std::string(), Extension(choice, "group"), analyticId);
-
+    id_ = TakeOverChoiceId(choice);
     auto* paid = Engine::TryGetService<PaidChoicesService>();
     auto* balance = Engine::TryGetService<BalanceService>();
-    // Bought under the older scheme: a preference named by the analytic id.
-    if (paid && !analyticId.empty() && PlayerPrefs::HasKey(analyticId)) {
-        paid->AddChoice(id_);
-        PlayerPrefs::DeleteKey(analyticId);
-        PlayerPrefs::Save();
-    }
     const Price choicePrice = balance ? balance->Configuration().PriceChoice : Price(CurrencyType::SoulCurrency, 0);
     bought_ = paid && paid->HasChoice(id_);
     if (bought_) {
@@ -66,6 +71,8 @@ void PaidChoiceHandlerButton::Initialize(const ChoiceState& choice) {
     } else {
         price_ = PriceFor(choicePrice, CostOf(choice));
         priceText_->SetText(PriceText(price_));
+        // Shown while the wallet cannot pay it: offer schemes may answer at once.
+        if (balance && !balance->CheckBalance(price_)) MonetizationEvents::HandleEvent(MonetizationEventEnum::InsufficientBalanceBuyChoice);
     }
     emojiBase_->SetActive(bought_);
     blockCurrencyPaid_->SetActive(!bought_);
@@ -79,8 +86,8 @@ void PaidChoiceHandlerButton::OnClicked() {
         return;
     }
     if (!balance->CheckBalance(price_)) {
-        // No offer scheme answers the buy-choice event yet: the buy popup stands in for it.
-        Log::Error(kMissingMonetization);
+        MonetizationEvents::HandleEvent(MonetizationEventEnum::InsufficientBalanceBuyChoice);
+        // No offer scheme answers the event yet: the buy popup stands in for one.
         if (auto* popups = PopupService::Instance()) popups->ShowPopup(PopupType::BuySmall);
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The button of a paid choice. It shows the price (the configured choice price times the choice's
 // cost, rounded up) or, once bought, a free look; a click with enough currency buys and picks the
-// choice, a click without does not pick it and tells the monetization side.
+// choice, a click without does not pick it and raises the buy-choice monetization event (raised
+// too when the choice is shown while the wallet cannot pay it).
 //
 // The purchase is recorded before the currency is taken, so the one global save that taking it
 // starts carries the lower balance and the bought choice together.
@@ -16,14 +17,18 @@ namespace orvane {
 
 class PaidChoiceHandlerButton final : public ChoiceButton {
 public:
-    static constexpr const char* kMissingMonetization = "Failed to get service 'MonetizationService'";
-
     PaidChoiceHandlerButton();
 
     // The price of a choice of that cost: ceiling of cost × base, in single precision.
     static Price PriceFor(const Price& choicePrice, float cost);
     // "<sprite=0>-10" for souls, "<sprite=1>-01:30" for time.
     static std::string PriceText(const Price& price);
+
+    // The choice's paid-choice id; a purchase left under the older scheme (a preference named by
+    // the analytic id) is taken over into the bought choices first.
+    static std::string TakeOverChoiceId(const ChoiceState& choice);
+    // The choice's cost multiplier, 1 when it has none.
+    static float CostOf(const ChoiceState& choice);
 
     void Initialize(const ChoiceState& choice) override;
 

@@ -8,6 +8,7 @@
 #include "platform/vn/StateManager.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
 #include "story/AdsChoiceHandlerButton.h"
+#include "story/DressPaidChoiceHandlerButton.h"
 #include "story/PaidChoiceHandlerButton.h"
 #include "story/commands/ChoiceCommand.h"
 
@@ -45,6 +46,7 @@ void PaidChoicesService::ResetAllChoices() {
 void PaidChoicesService::RegisterChoiceButtons(ChoiceButtonTemplates& templates) {
     templates.Register(ChoiceButtonPaths::kPaidChoicePathPrefix, [] { return std::make_unique<PaidChoiceHandlerButton>(); });
     templates.Register(ChoiceButtonPaths::kAdsChoicePathPrefix, [] { return std::make_unique<AdsChoiceHandlerButton>(); });
+    templates.Register(DressPaidChoiceHandlerButton::kTemplatePath, [] { return std::make_unique<DressPaidChoiceHandlerButton>(); });
     for (const char* number : {"1", "2", "3"}) {
         const std::string path = std::string(ChoiceButtonPaths::kCharacteristicChoicePathPrefix) + number;
         templates.Register(path, [path] { return std::make_unique<ChoiceButton>(path.substr(path.rfind('/') + 1)); });

@@ -53,7 +53,7 @@ public:
     // Grants each older key present its worth and deletes it (run after the global state loaded).
     void Compensate();
 
-    // The paid, ad-gated and characteristic buttons at their template paths.
+    // The paid, outfit-paid, ad-gated and characteristic buttons at their template paths.
     static void RegisterChoiceButtons(ChoiceButtonTemplates& templates);
 
 private:

@@ -5,7 +5,9 @@
 #include <functional>
 #include <limits>
 
+#include "app/desktop/FilterGrade.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ShaderValues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -18,6 +20,7 @@
 #include "platform/vn/Engine.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/BackgroundManager.h"
+#include "platform/vn/actors/CameraManager.h"
 #include "platform/vn/actors/CharacterManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "platform/vn/actors/LoadingScreen.h"
@@ -33,6 +36,7 @@ constexpr Color kDisabled{0.33f, 0.33f, 0.36f, 1};
 constexpr Color kField{0.10f, 0.12f, 0.18f, 1};
 constexpr Color kAccent{0.42f, 0.56f, 0.95f, 1};
 constexpr Vector2 kFigureSize{520, 1150};
+constexpr Color kShadowVeil{0.02f, 0.02f, 0.06f, 1};
 
 Color Shade(Color color, float factor) {
     return {std::clamp(color.r * factor, 0.0f, 1.0f), std::clamp(color.g * factor, 0.0f, 1.0f),
@@ -135,8 +139,11 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
         }
     }
     painter_.BeginFrame(outputWidth, outputHeight, kClear);
+    // With the UI camera off (a flashback) only the stage shows.
+    auto* cameras = Engine::TryGetService<CameraManager>();
+    const bool uiCamera = !cameras || cameras->UiCameraEnabled();
     std::vector<ManagedUI*> visible;
-    if (auto* ui = Engine::TryGetService<UIManager>()) visible = ui->GetVisibleUIs();
+    if (auto* ui = Engine::TryGetService<UIManager>(); ui && uiCamera) visible = ui->GetVisibleUIs();
     // What lies under a UI that covers the whole screen is not drawn at all.
     size_t from = 0;
     bool covered = false;
@@ -149,8 +156,10 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     }
     if (!covered) {
         DrawStage();
-        DrawPrinter();
-        DrawChoices();
+        if (uiCamera) {
+            DrawPrinter();
+            DrawChoices();
+        }
     }
     for (size_t i = from; i < visible.size(); ++i) {
         ManagedUI* managed = visible[i];
@@ -174,6 +183,7 @@ bool FrameRenderer::CoversTheScreen(ManagedUI& managed) {
 }
 
 void FrameRenderer::DrawStage() {
+    const FilterGrade filter = FilterGrade::From(ShaderValues::Current());
     if (auto* backgrounds = Engine::TryGetService<BackgroundManager>()) {
         for (BackgroundActor* background : backgrounds->GetAllActors()) {
             float alpha = background->Opacity();
@@ -188,6 +198,9 @@ void FrameRenderer::DrawStage() {
                 painter_.Text(look, {0, 80, Layout::kReferenceWidth, 80}, style, alpha);
             }
         }
+    }
+    if (filter.shadowAlpha > 0 && !painter_.SpriteCover(filter.shadowTexture, Layout::kReferenceFrame, Color::White(), filter.shadowAlpha)) {
+        painter_.Fill(Layout::kReferenceFrame, kShadowVeil, 0, filter.shadowAlpha * 0.5f);
     }
     if (auto* characters = Engine::TryGetService<CharacterManager>()) {
         for (CharacterActor* character : characters->GetAllActors()) {
@@ -207,11 +220,12 @@ void FrameRenderer::DrawStage() {
                            character->Position().y / 100 * Layout::kReferenceHeight};
             Box box{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
             float shown = alpha * (0.4f + 0.6f * character->AppearanceTransition());
+            const Color tint = Times(character->Tint(), filter.characters);
             if (missing) {
                 std::string label = character->DisplayName() + (look.empty() ? "" : "\n" + look);
-                painter_.Placeholder(box, label, Times(ColourOf(character->Id()), character->Tint()), shown);
+                painter_.Placeholder(box, label, Times(ColourOf(character->Id()), tint), shown);
             } else {
-                painter_.Sprite(path, box, character->Tint(), shown);
+                painter_.Sprite(path, box, tint, shown);
             }
         }
     }
@@ -463,7 +477,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
     }
 
     if (widget.IsBlocking() && CanvasGroup::RaycastsReach(widget)) hits_.AddCatcher(box);
-    // What a list or a scrolling column holds is drawn, and tapped, only inside its box.
+    // What a list, a scrolling or a clipping widget holds is drawn, and tapped, only inside its box.
     auto* list = dynamic_cast<const ScrollSnapList*>(&widget);
     bool scrolls = layout.ScrollOf(widget) != nullptr;
     if (scrolls) AddScrollTarget(widget, box);
@@ -476,7 +490,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
                                           static_cast<int>(l->PanelCount()) - 1));
                    }, {}});
     }
-    bool clips = list || scrolls;
+    bool clips = list || scrolls || (entry && entry->clip);
     if (clips) {
         painter_.PushClip(box);
         hits_.PushClip(box);

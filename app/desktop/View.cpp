@@ -115,6 +115,10 @@ public:
             if (it->is_boolean()) entry.bold = it->get<bool>();
             else Warn("'bold' needs true or false");
         }
+        if (auto it = json.find("clip"); it != json.end()) {
+            if (it->is_boolean()) entry.clip = it->get<bool>();
+            else Warn("'clip' needs true or false");
+        }
         if (auto align = Text(json, "align")) {
             if (*align == "left") entry.align = TextAlign::Left;
             else if (*align == "center") entry.align = TextAlign::Center;

@@ -11,12 +11,12 @@
 // (left, center, right), "valign" (top, middle, bottom), "radius", "padding", "spacing",
 // "layout" (column, row: how children without an entry are placed), "height" (the height in
 // such a column), "minHeight" (in such a column, at least this tall, else as tall as its own
-// children need), "scroll" (true: a column whose children may be taller than its box; they are
-// drawn cut to the box and scroll with the wheel or a drag). An entry without any of the rect
-// keys only styles its widget, which is then placed like one without an entry (list items).
-// Where several patterns match a path, the one with the fewest '*' parts counts, and among
-// those the one whose first '*' comes last. Anything wrong in a file is a warning and the rest
-// of the file still counts.
+// children need), "clip" (children are cut at the widget's box), "scroll" (true: a column whose
+// children may be taller than its box; they are drawn cut to the box and scroll with the wheel
+// or a drag). An entry without any of the rect keys only styles its widget, which is then placed
+// like one without an entry (list items). Where several patterns match a path, the one with the
+// fewest '*' parts counts, and among those the one whose first '*' comes last. Anything wrong in
+// a file is a warning and the rest of the file still counts.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -50,6 +50,8 @@ struct ViewEntry {
     std::string sprite;
     std::optional<float> fontSize;
     bool bold = false;
+    // Children are cut at the widget's box (a carousel shows only the card in view).
+    bool clip = false;
     std::optional<TextAlign> align;
     std::optional<TextVAlign> valign;
     float radius = 0;

@@ -57,10 +57,14 @@
 #include "story/ChoiceAdUI.h"
 #include "story/PaidChoicesService.h"
 #include "story/ParallaxService.h"
+#include "story/AnalyticChoiceHandlerPanel.h"
 #include "story/BackgroundFiltersService.h"
 #include "story/commands/StagingCommands.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
+#include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/PetService.h"
+#include "story/RelationshipCardsConfiguration.h"
+#include "story/RelationshipController.h"
 #include "story/RelationshipEffectUI.h"
 #include "story/commands/StoryCommands.h"
 #include "story/community/GoToSocialNetworkButton.h"
@@ -137,7 +141,11 @@ void RegisterGame(bool testBuild) {
     });
     UIManager::AddUI<GameMenuUI>("GameMenuUI", [] {
         auto menu = std::make_unique<GameMenuUI>("GameMenuUI");
-        if (auto* chapters = menu->TabPanel("Chapters")) chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
+        if (auto* chapters = menu->TabPanel("Chapters")) {
+            chapters->AddChild<RelationshipController>("RelationshipController", *menu,
+                                                       Engine::GetConfiguration<RelationshipCardsConfiguration>().Characters);
+            chapters->AddChild<ChapterListUI>("ChapterListUI", *menu);
+        }
         return menu;
     });
     AddSlotScreen();
@@ -162,6 +170,14 @@ void RegisterGame(bool testBuild) {
     UIManager::AddUI<DecreaseLoveEffectUI>("DecreaseLoveEffectUI");
     UIManager::AddUI<FriendshipEffectUI>("FriendshipEffectUI");
     UIManager::AddUI<DecreaseFriendshipEffectUI>("DecreaseFriendshipEffectUI");
+
+    // Every choice handler reports its picks to analytics.
+    Engine::AddPreInitializationTask([]() -> Task<> {
+        auto* handlers = Engine::TryGetService<ChoiceHandlerManager>();
+        auto* templates = Engine::TryGetService<ChoiceButtonTemplates>();
+        if (handlers && templates) AnalyticChoiceHandlerPanel::Install(*handlers, *templates);
+        co_return;
+    });
 
     RegisterCoreCommands();
     RegisterPathCommands();

@@ -25,6 +25,7 @@
 #include "platform/vn/actors/TextPrinterManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/AdsChoiceHandlerButton.h"
+#include "story/DressPaidChoiceHandlerButton.h"
 #include "story/ChapterStateService.h"
 #include "story/EventPointsService.h"
 #include "story/PaidChoiceHandlerButton.h"
@@ -58,10 +59,16 @@ std::string ChoiceNote(const ChoiceState& choice) {
     auto* handlers = Engine::TryGetService<ChoiceHandlerManager>();
     auto* button = handlers ? handlers->DefaultHandler().TryGetButton(choice.id) : nullptr;
     if (dynamic_cast<AdsChoiceHandlerButton*>(button)) return "ad: watch a video";
-    auto* paid = dynamic_cast<PaidChoiceHandlerButton*>(button);
-    if (!paid) return {};
-    if (paid->IsBought()) return "bought";
-    const Price& price = paid->CurrentPrice();
+    Price price;
+    if (auto* paid = dynamic_cast<PaidChoiceHandlerButton*>(button)) {
+        if (paid->IsBought()) return "bought";
+        price = paid->CurrentPrice();
+    } else if (auto* dress = dynamic_cast<DressPaidChoiceHandlerButton*>(button)) {
+        if (dress->IsBought()) return "bought";
+        price = dress->CurrentPrice();
+    } else {
+        return {};
+    }
     if (price.type == CurrencyType::SoulCurrency) return "paid: " + std::to_string(price.value) + " souls";
     return "paid: " + CurrencyConversion::ConversionTime(static_cast<float>(price.value)) + " of time";
 }
@@ -79,6 +86,17 @@ void RegisterGameStateSections() {
             }
         }
         return names;
+    });
+    // A buy popup waits for its Close as a window does.
+    HeadlessDriver::AddWindowSource([] {
+        std::vector<std::pair<std::string, const Widget*>> shown;
+        if (auto* popups = PopupService::Instance()) {
+            auto& canvas = popups->GetPopupsCanvas();
+            for (auto* child : canvas.Children()) {
+                if (child->IsActiveSelf()) shown.emplace_back(canvas.Name() + "/" + child->Name(), child);
+            }
+        }
+        return shown;
     });
     // The global shader values (the background filter in use).
     HeadlessDriver::AddStateSection("shader", []() -> nlohmann::json {

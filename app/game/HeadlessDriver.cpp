@@ -44,6 +44,10 @@ std::vector<HeadlessDriver::NoticeSource>& NoticeSources() {
     static std::vector<HeadlessDriver::NoticeSource> sources;
     return sources;
 }
+std::vector<HeadlessDriver::WindowSource>& WindowSources() {
+    static std::vector<HeadlessDriver::WindowSource> sources;
+    return sources;
+}
 HeadlessDriver::ChoiceNote& TheChoiceNote() {
     static HeadlessDriver::ChoiceNote note;
     return note;
@@ -52,6 +56,7 @@ const bool registered = StaticState::OnReset([] {
     HeadlessDriver::ClearStateSections();
     TheChoiceNote() = {};
     NoticeSources().clear();
+    WindowSources().clear();
     TheReader() = {};
 });
 
@@ -66,6 +71,7 @@ constexpr CommandHelp kCommands[] = {
     {"set UI/WIDGET VALUE", "move a slider to a number, pick a drop-down's option, turn a toggle on or off"},
     {"screen", "what is shown: background, characters, windows and menus, the line, the choices"},
     {"state", "one line of JSON: the UIs, the script, the variables and the game's own keys"},
+    {"back", "as Escape in the window: close the top dialog, or open or close the game menu"},
     {"background", "the app goes to the background, as a phone reports it"},
     {"foreground", "the app comes back to the foreground"},
     {"console LINE", "a developer console command, test builds only (console help lists them)"},
@@ -132,9 +138,9 @@ void ReadWindow(const Widget& widget, const std::string& path, WindowText& text)
     }
 }
 
-std::vector<std::string> WindowLines(const ManagedUI& ui) {
+std::vector<std::string> WindowLines(const std::string& path, const Widget& root) {
     WindowText text;
-    ReadWindow(ui.Root(), ui.Name(), text);
+    ReadWindow(root, path, text);
     std::string line = "window";
     for (size_t i = 0; i < text.labels.size(); ++i) line += (i == 0 ? " " : i == 1 ? ": " : " ") + text.labels[i];
     std::vector<std::string> lines{line};
@@ -142,12 +148,16 @@ std::vector<std::string> WindowLines(const ManagedUI& ui) {
     return lines;
 }
 
-std::vector<const ManagedUI*> OpenWindows() {
-    std::vector<const ManagedUI*> windows;
+// The modal managed UIs and the game's other waiting panels, each by its `tap` path.
+std::vector<std::pair<std::string, const Widget*>> OpenWindows() {
+    std::vector<std::pair<std::string, const Widget*>> windows;
     if (auto* ui = Engine::TryGetService<UIManager>()) {
         for (auto* managed : ui->GetVisibleUIs()) {
-            if (managed->IsModal()) windows.push_back(managed);
+            if (managed->IsModal()) windows.emplace_back(managed->Name(), &managed->Root());
         }
+    }
+    for (const auto& source : WindowSources()) {
+        for (auto& window : source()) windows.push_back(std::move(window));
     }
     return windows;
 }
@@ -200,6 +210,11 @@ void HeadlessDriver::AddNoticeSource(NoticeSource source) {
     NoticeSources().push_back(std::move(source));
 }
 
+void HeadlessDriver::AddWindowSource(WindowSource source) {
+    (void)registered;
+    WindowSources().push_back(std::move(source));
+}
+
 void HeadlessDriver::SetReader(Reader reader) {
     (void)registered;
     TheReader() = std::move(reader);
@@ -247,9 +262,9 @@ void HeadlessDriver::PlayUntilTheReaderIsNeeded() {
     // Up to 10 s of game time: enough for fades and reveals, bounded for a script that never waits.
     // A window already written does not count: the one just closed may stay up until the next frame.
     auto aWindowOpened = [this] {
-        for (const auto* window : OpenWindows()) {
-            auto last = lastWindows_.find(window->Name());
-            if (last == lastWindows_.end() || last->second != WindowLines(*window)) return true;
+        for (const auto& [path, root] : OpenWindows()) {
+            auto last = lastWindows_.find(path);
+            if (last == lastWindows_.end() || last->second != WindowLines(path, *root)) return true;
         }
         return false;
     };
@@ -275,13 +290,13 @@ void HeadlessDriver::Flush() {
 
 void HeadlessDriver::WriteOpenedWindows() {
     std::map<std::string, std::vector<std::string>> open;
-    for (const auto* window : OpenWindows()) {
-        auto lines = WindowLines(*window);
-        auto last = lastWindows_.find(window->Name());
+    for (const auto& [path, root] : OpenWindows()) {
+        auto lines = WindowLines(path, *root);
+        auto last = lastWindows_.find(path);
         if (last == lastWindows_.end() || last->second != lines) {
             for (const auto& line : lines) out_ << line << '\n';
         }
-        open.emplace(window->Name(), std::move(lines));
+        open.emplace(path, std::move(lines));
     }
     lastWindows_ = std::move(open);
 }
@@ -362,6 +377,9 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 printers->DefaultPrinter().FinishReveal();
             } else if (auto* player = Engine::TryGetService<ScriptPlayer>(); player && player->IsWaitingForInput()) {
                 player->Continue();
+            } else if (auto windows = OpenWindows(); !windows.empty()) {
+                Error(windows.front().first + " is waiting: tap one of its buttons");
+                return true;
             } else {
                 Error("nothing to go on with");
                 return true;
@@ -397,6 +415,16 @@ bool HeadlessDriver::Execute(const std::string& line) {
                 Error(Echo(words[1]) == words[1] ? result.reason : "cannot tap " + Echo(words[1]));
                 return true;
             }
+        } else if (command == "back") {
+            if (words.size() != 1) {
+                Error("usage: back");
+                return true;
+            }
+            if (!back_) {
+                Error("going back is not available");
+                return true;
+            }
+            if (!back_()) Error("there is nothing to go back from");
         } else if (command == "set") {
             auto slash = words.size() == 3 ? words[1].find('/') : std::string::npos;
             if (slash == std::string::npos) {

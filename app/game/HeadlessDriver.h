@@ -28,6 +28,7 @@
 namespace orvane {
 
 class GameHost;
+class Widget;
 
 class HeadlessDriver {
 public:
@@ -64,6 +65,10 @@ public:
     static void ClearStateSections();
     // Adds lines of the game's own to the transcript ("chapter CH0 completed").
     static void AddNoticeSource(NoticeSource source);
+    // Panels other than managed UIs that wait for the player as a window does (the buy popups),
+    // each with the path `tap` reaches it by; they are written as windows when they appear.
+    using WindowSource = std::function<std::vector<std::pair<std::string, const Widget*>>()>;
+    static void AddWindowSource(WindowSource source);
     // A short note after an offered choice ("10 souls", "bought", "ad"); empty for none.
     using ChoiceNote = std::function<std::string(const ChoiceState&)>;
     static void SetChoiceNote(ChoiceNote note);
@@ -76,6 +81,9 @@ public:
 
     // What `render` draws with; the driver alone cannot draw.
     void SetFrameRender(FrameRender render) { render_ = std::move(render); }
+    // What `back` does, as the window's Escape: false when there was nothing to do.
+    using BackAction = std::function<bool()>;
+    void SetBackAction(BackAction back) { back_ = std::move(back); }
 
     // Runs commands until `quit` or the end of the input; returns the process exit code.
     int Run(std::istream& in);
@@ -104,6 +112,7 @@ private:
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> lastChoices_;
     FrameRender render_;
+    BackAction back_;
     // The modal windows on screen by name, with what was written for each.
     std::map<std::string, std::vector<std::string>> lastWindows_;
     bool interactive_ = false;

@@ -28,9 +28,26 @@ std::optional<ShaderValues::Value> ShaderValues::MaterialValue(const std::string
     return found->second;
 }
 
+std::string ShaderValues::MaterialShader(const std::string& material) const {
+    auto found = shaders_.find(material);
+    return found == shaders_.end() ? std::string() : found->second;
+}
+
+void ShaderValues::SetMaterialKeyword(const std::string& material, const std::string& keyword, bool enabled) {
+    if (enabled) keywords_[material].insert(keyword);
+    else if (auto found = keywords_.find(material); found != keywords_.end()) found->second.erase(keyword);
+}
+
+bool ShaderValues::IsMaterialKeywordEnabled(const std::string& material, const std::string& keyword) const {
+    auto found = keywords_.find(material);
+    return found != keywords_.end() && found->second.contains(keyword);
+}
+
 void ShaderValues::Clear() {
     globals_.clear();
     materials_.clear();
+    shaders_.clear();
+    keywords_.clear();
 }
 
 }  // namespace orvane

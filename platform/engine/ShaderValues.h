@@ -4,6 +4,7 @@
 // A texture value is the texture's resource path; an empty path means no texture.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -25,12 +26,19 @@ public:
     }
     std::optional<Value> MaterialValue(const std::string& material, const std::string& name) const;
     const std::map<std::string, std::map<std::string, Value>>& Materials() const { return materials_; }
+    // The shader a material draws with; empty when none was set.
+    void SetMaterialShader(const std::string& material, std::string shader) { shaders_[material] = std::move(shader); }
+    std::string MaterialShader(const std::string& material) const;
+    void SetMaterialKeyword(const std::string& material, const std::string& keyword, bool enabled);
+    bool IsMaterialKeywordEnabled(const std::string& material, const std::string& keyword) const;
 
     void Clear();
 
 private:
     std::map<std::string, Value> globals_;
     std::map<std::string, std::map<std::string, Value>> materials_;
+    std::map<std::string, std::string> shaders_;
+    std::map<std::string, std::set<std::string>> keywords_;
 };
 
 }  // namespace orvane

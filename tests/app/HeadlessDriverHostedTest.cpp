@@ -3,15 +3,19 @@
 // of a dialog as it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/desktop/PlayerActions.h"
 #include "app/game/GameHost.h"
 #include "app/game/HeadlessDriver.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "monetization/PopupService.h"
 #include "platform/engine/Log.h"
 #include "platform/vn/Engine.h"
 #include "platform/vn/UIManager.h"
@@ -27,8 +31,8 @@ protected:
         std::ofstream(dir / "content/scripts/Hi.script") << "Hi.\n";
     }
 
-    // Starts the game on `script`; the driver writes into `out`.
-    void Start(const std::string& script, const std::filesystem::path& content) {
+    // Starts the game on `script` (none: the game's own start-up); the driver writes into `out`.
+    void Start(std::optional<std::string> script, const std::filesystem::path& content) {
         GameOptions options;
         options.headless = true;
         options.dataFolder = dir / "data";
@@ -163,6 +167,53 @@ TEST_F(HeadlessDriverHostedTest, ADialogIsPrintedWhenItOpensAndWhenItAsksAgain) 
     driver->Execute("tap ReduceBalanceConfirmationPanel/Panel/Close");
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+}
+
+// A buy popup is no managed UI, yet it waits for its Close as a dialog does: printed when it opens.
+TEST_F(HeadlessDriverHostedTest, ABuyPopupIsPrintedWhenItOpens) {
+    Start(std::nullopt, ORVANE_CONTENT_DIR);
+    driver->Execute("wait 2");
+    TakeLines();
+    auto* popups = PopupService::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->ShowPopup(PopupType::BuySmall);
+    driver->Flush();
+    auto lines = TakeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("window ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("  tap NewPopupsCanvas/BuySmall")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with("/Close: Close")) << lines[1];
+
+    driver->Execute(lines[1].substr(2, lines[1].find(": ") - 2));
+    driver->Flush();
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+    driver->Execute("state");
+    EXPECT_NE(TakeLines().back().find("\"popups\":[]"), std::string::npos);
+}
+
+// `back` is the window's Escape: during a chapter it opens the game menu, whose relationship
+// cards show a name once the story has revealed it.
+TEST_F(HeadlessDriverHostedTest, BackOpensTheGameMenuWhoseCardsShowANameOnceRevealed) {
+    Start(std::nullopt, ORVANE_CONTENT_DIR);
+    driver->Execute("wait 2");  // the first line of the first chapter
+    driver->Execute("back");
+    EXPECT_EQ(TakeLines().back(), "error: going back is not available");
+
+    driver->SetBackAction(PlayerActions::Back);
+    auto cardOfMiral = [&] {
+        driver->Execute("screen");
+        auto lines = TakeLines();
+        auto card = std::find(lines.begin(), lines.end(), "  card Miral");
+        if (card == lines.end() || lines.end() - card < 3) return std::vector<std::string>{};
+        return std::vector<std::string>(card + 1, card + 3);
+    };
+    driver->Execute("back");
+    EXPECT_EQ(cardOfMiral(), (std::vector<std::string>{"    label Name: $%#&^@!", "    label FriendValue: 0"}));
+    driver->Execute("back");  // closes the menu
+    driver->Execute("next");  // past the point where they meet
+    TakeLines();
+    driver->Execute("back");
+    EXPECT_EQ(cardOfMiral(), (std::vector<std::string>{"    label Name: Miral", "    label FriendValue: 2"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Paid, ad-gated and characteristic choices: their templates, prices and ids, buying once for
-// every playthrough, the ad dialog, and what the global store holds after a paid click.
+// Paid, outfit-paid, ad-gated and characteristic choices: their templates, prices and ids, buying
+// once for every playthrough, the ad dialog, what the global store holds after a paid click, and
+// the analytics of what was picked.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/BalanceConfiguration.h"
 #include "core/BalanceService.h"
 #include "core/ReduceBalanceConfirmationPanel.h"
+#include "monetization/MonetizationEvents.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/ChoiceButtonTemplates.h"
@@ -16,7 +18,9 @@
 #include "platform/vn/actors/CharacterManager.h"
 #include "platform/vn/actors/TextPrinterManager.h"
 #include "story/AdsChoiceHandlerButton.h"
+#include "story/AnalyticChoiceHandlerPanel.h"
 #include "story/ChoiceAdUI.h"
+#include "story/DressPaidChoiceHandlerButton.h"
 #include "story/PaidChoiceHandlerButton.h"
 #include "story/PaidChoicesService.h"
 #include "story/commands/ChoiceCommand.h"
@@ -92,14 +96,15 @@ TEST(PaidChoiceIdTest, ChapterGroupAndAnalyticIdInLowerCase) {
     }
 }
 
-// A chapter CH3 with a paid choice of cost 1.5 at a choice price of 10 souls, an ad-gated one and a
-// plain one; a bought id is shared by every script of the chapter.
+// A chapter CH3 with a paid choice of cost 1.5 at a choice price of 10 souls, an ad-gated one, a
+// plain one and an outfit-paid one of cost 1; a bought id is shared by every script of the chapter.
 class PaidChoicesTest : public testing::StoryCommandsFixture {
 protected:
     static constexpr const char* kMenu =
         "@choice \"Buy\" group:Trust analid:Lie paid:true cost:1.5 #c1\n"
         "@choice \"Watch\" group:Trust analid:Ad ad:true #c2\n"
         "@choice \"Plain\" group:Trust analid:Plain char:2 #c3\n"
+        "@choice \"Dress\" group:Look analid:Red button:UI/Buttons/DressPaidChoice #c4\n"
         "After the menu. #l1\n";
 
     PaidChoicesTest() : StoryCommandsFixture(WithServices()) {}
@@ -112,6 +117,11 @@ protected:
         Engine::AddBuiltInService<UIManager>();
         Engine::AddService<BalanceService>();
         Engine::AddService<PaidChoicesService, ChoiceButtonTemplates>();
+        // As the game does: every choice handler reports its picks to analytics.
+        Engine::AddPreInitializationTask([]() -> Task<> {
+            AnalyticChoiceHandlerPanel::Install(Engine::GetService<ChoiceHandlerManager>(), Engine::GetService<ChoiceButtonTemplates>());
+            co_return;
+        });
         UIManager::AddUI<ChoiceAdUI>(ChoiceAdUI::kName);
         UIManager::AddUI<ReduceBalanceConfirmationPanel>(ReduceBalanceConfirmationPanel::kDefaultName);
         return ReadyAds();  // the balance keeps its defaults: 30 souls, a choice price of 10
@@ -121,8 +131,8 @@ protected:
     void OfferMenu(const std::string& script = "CH3") {
         WriteScript(script, kMenu);
         Run(chapters().Load(script));
-        for (int frame = 0; frame < 60 && handler().GetChoices().size() < 3; ++frame) loop.Advance();
-        ASSERT_EQ(handler().GetChoices().size(), 3u);
+        for (int frame = 0; frame < 60 && handler().GetChoices().size() < 4; ++frame) loop.Advance();
+        ASSERT_EQ(handler().GetChoices().size(), 4u);
     }
     ChoiceButton& ButtonOf(const char* analyticId) {
         for (auto* button : handler().Buttons()) {
@@ -179,6 +189,7 @@ TEST_F(PaidChoicesTest, EachChoiceGetsItsTemplate) {
     EXPECT_NE(dynamic_cast<PaidChoiceHandlerButton*>(&ButtonOf("Lie")), nullptr);
     EXPECT_NE(dynamic_cast<AdsChoiceHandlerButton*>(&ButtonOf("Ad")), nullptr);
     EXPECT_EQ(ButtonOf("Plain").Name(), "Char2");
+    EXPECT_NE(dynamic_cast<DressPaidChoiceHandlerButton*>(&ButtonOf("Red")), nullptr);
 }
 
 TEST_F(PaidChoicesTest, APaidChoiceIsBoughtOnceAndFreeInEveryLaterPlaythrough) {
@@ -205,42 +216,66 @@ TEST_F(PaidChoicesTest, APaidChoiceIsBoughtOnceAndFreeInEveryLaterPlaythrough) {
     EXPECT_EQ(paid().PurchasedChoices(), std::vector<std::string>{"ch3|trust|lie"});
 }
 
-TEST_F(PaidChoicesTest, TooFewSoulsPicksNothingAndTakesNothing) {
+// The buy-choice event goes out when the choice shows unaffordable and again at each such click.
+TEST_F(PaidChoicesTest, TooFewSoulsPicksNothingTakesNothingAndRaisesTheBuyChoiceEvent) {
+    std::vector<MonetizationEventEnum> events;
+    auto listening = MonetizationEvents::Raised().Subscribe([&](MonetizationEventEnum event) { events.push_back(event); });
     balance().ReduceBalance(Price(CurrencyType::SoulCurrency, 20));
     OfferMenu();
+    EXPECT_EQ(events, std::vector<MonetizationEventEnum>{MonetizationEventEnum::InsufficientBalanceBuyChoice});
     FollowPicks();
-    ScopedLogCapture capture;
+    Tap("Lie");
     Tap("Lie");
     EXPECT_TRUE(picked.empty());
     EXPECT_EQ(balance().Balance().SoulCurrency, 10);
     EXPECT_TRUE(paid().PurchasedChoices().empty());
-    EXPECT_EQ(handler().GetChoices().size(), 3u);
-    EXPECT_TRUE(capture->Contains(LogLevel::Error, PaidChoiceHandlerButton::kMissingMonetization));
+    EXPECT_EQ(handler().GetChoices().size(), 4u);
+    EXPECT_EQ(events, std::vector<MonetizationEventEnum>(3, MonetizationEventEnum::InsufficientBalanceBuyChoice));
+}
+
+TEST_F(PaidChoicesTest, AnAffordablePaidChoiceRaisesNoEvent) {
+    std::vector<MonetizationEventEnum> events;
+    auto listening = MonetizationEvents::Raised().Subscribe([&](MonetizationEventEnum event) { events.push_back(event); });
+    OfferMenu();
+    Tap("Lie");
+    EXPECT_TRUE(events.empty());
 }
 
 // A kill at any moment after the click finds the lower balance and the bought choice together:
-// the one save that the payment starts carries both.
-TEST_F(PaidChoicesTest, TheGlobalStoreWrittenAtAPaidClickHoldsBothOrNeither) {
+// the one save that the payment starts carries both. The same for the paid and the outfit-paid button.
+struct PaidClick {
+    const char* analyticId;
+    const char* choiceId;
+    int soulsAfter;
+};
+
+class PaidClickSaveTest : public PaidChoicesTest, public ::testing::WithParamInterface<PaidClick> {};
+
+TEST_P(PaidClickSaveTest, TheGlobalStoreWrittenAtAPaidClickHoldsBothOrNeither) {
+    const PaidClick c = GetParam();
     OfferMenu();
     Settle();
-    auto consistent = [this] {
+    auto consistent = [&] {
         auto choices = SavedChoices();
         auto saved = SavedBalance();
-        const bool bought = choices && choices->PurchasedChoices == std::vector<std::string>{"ch3|trust|lie"};
-        const bool paidFor = saved && saved->SoulCurrency == 15;
+        const bool bought = choices && choices->PurchasedChoices == std::vector<std::string>{c.choiceId};
+        const bool paidFor = saved && saved->SoulCurrency == c.soulsAfter;
         return bought == paidFor;
     };
     EXPECT_TRUE(consistent());
-    ButtonOf("Lie").Click();
+    ButtonOf(c.analyticId).Click();
     for (int frame = 0; frame < 30; ++frame) {
         EXPECT_TRUE(consistent()) << "frame " << frame;
         MainThread::JoinWorkers();
         loop.Advance();
     }
     ASSERT_TRUE(SavedChoices().has_value());
-    EXPECT_EQ(SavedChoices()->PurchasedChoices, std::vector<std::string>{"ch3|trust|lie"});
-    EXPECT_EQ(SavedBalance()->SoulCurrency, 15);
+    EXPECT_EQ(SavedChoices()->PurchasedChoices, std::vector<std::string>{c.choiceId});
+    EXPECT_EQ(SavedBalance()->SoulCurrency, c.soulsAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PaidClickSaveTest,
+                         ::testing::Values(PaidClick{"Lie", "ch3|trust|lie", 15}, PaidClick{"Red", "ch3|look|red", 20}));
 
 TEST_F(PaidChoicesTest, AChoiceBoughtUnderTheOlderSchemeIsTakenOverAndItsKeyDeleted) {
     PlayerPrefs::SetString("Lie", "1");
@@ -320,6 +355,74 @@ TEST_F(PaidChoicesTest, NoInTheAdDialogLeavesTheChoiceToPick) {
     EXPECT_TRUE(picked.empty());
     Tap("Plain");
     EXPECT_EQ(picked, std::vector<std::string>{"Plain"});
+}
+
+// The outfit variant: a paid look with its price until bought, the free look after, and silence
+// (no pick, no event) when the wallet cannot pay.
+TEST_F(PaidChoicesTest, TheOutfitChoiceShowsItsPaidLookUntilBoughtAndTheFreeLookAfter) {
+    OfferMenu();
+    FollowPicks();
+    auto& dress = dynamic_cast<DressPaidChoiceHandlerButton&>(ButtonOf("Red"));
+    EXPECT_EQ(dress.CurrentPrice().value, 10);
+    EXPECT_EQ(dress.PriceLabel().Text(), "-10");
+    EXPECT_EQ(dress.TargetGraphic(), &dress.PaidLook());
+    EXPECT_TRUE(dress.PaidLook().IsActiveSelf());
+    EXPECT_FALSE(dress.FreeLook().IsActiveSelf());
+    Tap("Red");
+    EXPECT_EQ(picked, std::vector<std::string>{"Red"});
+    EXPECT_EQ(balance().Balance().SoulCurrency, 20);
+
+    Restart();
+    OfferMenu("CH3-Replay");
+    FollowPicks();
+    auto& again = dynamic_cast<DressPaidChoiceHandlerButton&>(ButtonOf("Red"));
+    EXPECT_TRUE(again.IsBought());
+    EXPECT_EQ(again.CurrentPrice().value, 0);
+    EXPECT_EQ(again.TargetGraphic(), &again.FreeLook());
+    EXPECT_TRUE(again.FreeLook().IsActiveSelf());
+    EXPECT_FALSE(again.PaidLook().IsActiveSelf());
+    Tap("Red");
+    EXPECT_EQ(picked, std::vector<std::string>{"Red"});
+    EXPECT_EQ(balance().Balance().SoulCurrency, 20);
+}
+
+TEST_F(PaidChoicesTest, AnOutfitChoiceTheWalletCannotPayDoesNothingAndRaisesNothing) {
+    std::vector<MonetizationEventEnum> events;
+    auto listening = MonetizationEvents::Raised().Subscribe([&](MonetizationEventEnum event) { events.push_back(event); });
+    balance().ReduceBalance(Price(CurrencyType::SoulCurrency, 25));
+    OfferMenu();
+    const std::vector<MonetizationEventEnum> paidChoiceOnly{MonetizationEventEnum::InsufficientBalanceBuyChoice};
+    EXPECT_EQ(events, paidChoiceOnly);  // the paid choice beside it tells of its own shortage
+    FollowPicks();
+    Tap("Red");
+    EXPECT_TRUE(picked.empty());
+    EXPECT_EQ(events, paidChoiceOnly);
+    EXPECT_EQ(balance().Balance().SoulCurrency, 5);
+    EXPECT_TRUE(paid().PurchasedChoices().empty());
+}
+
+TEST(DressPaidChoicePriceTextTest, SoulsAndTime) {
+    EXPECT_EQ(DressPaidChoiceHandlerButton::PriceText(Price(CurrencyType::SoulCurrency, 8)), "-8");
+    EXPECT_EQ(DressPaidChoiceHandlerButton::PriceText(Price(CurrencyType::TimeCurrency, 90)), "-01:30");
+}
+
+// Only a pick goes out, with the chapter being played, the choice's group and its analytic id.
+TEST_F(PaidChoicesTest, EveryPickReachesAnalyticsWithChapterGroupAndAnalyticId) {
+    balance().ReduceBalance(Price(CurrencyType::SoulCurrency, 25));
+    OfferMenu();
+    auto sentSince = [this](size_t from) {
+        auto sent = SentEvents();
+        return std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(from), sent.end());
+    };
+    size_t from = SentEvents().size();
+    Tap("Lie");  // cannot be paid: not picked
+    Tap("Plain");
+    EXPECT_EQ(sentSince(from), std::vector<std::string>{R"(story_choice(chapter: "CH3", choice_group: "Trust", choice: "Plain"))"});
+
+    OfferMenu("CH3-B");
+    from = SentEvents().size();
+    ASSERT_TRUE(handler().HandleChoice(ButtonOf("Ad").ChoiceId()));  // picked without its button, as the headless `choose` may
+    EXPECT_EQ(sentSince(from), std::vector<std::string>{R"(story_choice(chapter: "CH3-B", choice_group: "Trust", choice: "Ad"))"});
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(RelationshipCardsTest, ACardShowsNameAndValuesOnlyOnceTheNameIsRevealed) {
     CharacterParametersCard card;
-    card.Initialize({"Tovren", RelationshipType::Both});
+    card.Initialize({"Tovren", RelationshipType::Both, ""});
     variables().Set("g_TovrenRelationship", 3);
     variables().Set("g_TovrenFriendship", 1);
     card.UpdateUI();
@@ -75,7 +75,7 @@ TEST_F(RelationshipCardsTest, ACardShowsNameAndValuesOnlyOnceTheNameIsRevealed) 
 
 TEST_F(RelationshipCardsTest, MistypedVariablesReadAsHiddenAndZero) {
     CharacterParametersCard card;
-    card.Initialize({"Tovren", RelationshipType::Romantic});
+    card.Initialize({"Tovren", RelationshipType::Romantic, ""});
     variables().Set("g_OpenTovrenName", 1);  // not a bool
     card.UpdateUI();
     EXPECT_EQ(card.NameLabel().Text(), CharacterParametersCard::kHiddenName);
@@ -84,6 +84,44 @@ TEST_F(RelationshipCardsTest, MistypedVariablesReadAsHiddenAndZero) {
     card.UpdateUI();
     EXPECT_EQ(card.CurrentParameter().LoveValue().Text(), "0");
     EXPECT_EQ(card.CurrentParameter().Type(), RelationshipType::Romantic);
+}
+
+// Which block a card uses and what it shows, hidden and revealed, for each kind of card.
+TEST_F(RelationshipCardsTest, EachKindOfCardShowsItsBlockHiddenOrRevealed) {
+    struct Case {
+        RelationshipType type;
+        bool revealed;
+        const char* name;
+        const char* love;
+        const char* friendship;
+        bool twoGauges;
+    };
+    const std::vector<Case> cases = {
+        {RelationshipType::Both, false, CharacterParametersCard::kHiddenName, "0", "0", true},
+        {RelationshipType::Both, true, "Товрен", "4", "2", true},
+        {RelationshipType::Friend, false, CharacterParametersCard::kHiddenName, "0", "0", false},
+        {RelationshipType::Friend, true, "Товрен", "4", "2", false},
+        {RelationshipType::Romantic, true, "Товрен", "4", "2", false},
+    };
+    variables().Set("g_TovrenRelationship", 4);
+    variables().Set("g_TovrenFriendship", 2);
+    for (const auto& c : cases) {
+        CharacterParametersCard card("Tovren");
+        card.Initialize({"Tovren", c.type, "art/characters/Tovren/Smile"});
+        variables().Set("g_OpenTovrenName", c.revealed);
+        card.UpdateUI();
+        const auto row = std::to_string(static_cast<int>(c.type)) + (c.revealed ? " revealed" : " hidden");
+        EXPECT_EQ(card.NameLabel().Text(), c.name) << row;
+        EXPECT_EQ(card.Portrait().SpritePath(), "art/characters/Tovren/Smile") << row;
+        EXPECT_EQ(card.Portrait().GetColor(), c.revealed ? Color::White() : (Color{0, 0, 0, 1})) << row;
+        auto& gauges = card.CurrentParameter();
+        EXPECT_EQ(gauges.Type(), c.type) << row;
+        EXPECT_EQ(gauges.Alpha(), 1) << row;
+        EXPECT_EQ(gauges.Name(), c.twoGauges ? "TwoParameters" : "OneParameter") << row;
+        EXPECT_EQ(gauges.LoveSlider().IsActiveSelf(), c.twoGauges) << row;
+        EXPECT_EQ(gauges.LoveValue().Text(), c.love) << row;
+        EXPECT_EQ(gauges.FriendValue().Text(), c.friendship) << row;
+    }
 }
 
 }  // namespace

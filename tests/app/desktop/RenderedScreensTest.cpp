@@ -17,6 +17,7 @@
 #include "platform/vn/ScriptPlayer.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
+#include "story/BackgroundFiltersService.h"
 #include "story/ChapterStateService.h"
 #include "story/MainMenuUI.h"
 #include "story/chapters/BuyChapterUI.h"
@@ -135,6 +136,39 @@ TEST_F(RenderedScreensTest, AChapterLineWithChoicesIsDrawnAndATapPicksTheChoice)
     EXPECT_TRUE(Offered().empty());
 }
 
+// The window has no shaders: the character layer of a filter grades the figures' colour, its
+// shadow darkens the background, and clearing the filter gives the plain picture back.
+TEST_F(RenderedScreensTest, ABackgroundFilterChangesThePicture) {
+    const Vector2 coat{750, 1100};  // Miral, on stage for the first line
+    const Vector2 sky{200, 200};
+    picture->Draw();
+    const uint32_t plainCoatPixel = At(coat);
+    const uint32_t plainSkyPixel = At(sky);
+    const Rgb plainCoat = Split(plainCoatPixel);
+    const Rgb plainSky = Split(plainSkyPixel);
+
+    BackgroundFilter dusk;
+    dusk.Name = "Dusk";
+    dusk.Texture = "Filters/Dusk";
+    dusk.Filter = BackgroundFilter::FilterType::Multiply;
+    dusk.Alpha = 1;
+    dusk.ShadowTexture = "Filters/NotInTheContent";  // drawn as a flat veil
+    dusk.ShadowAlpha = 1;
+    auto& filters = Engine::GetService<BackgroundFiltersService>();
+    filters.ApplyFilter(dusk);
+    picture->Draw();
+    const Rgb gradedCoat = Split(At(coat));
+    const Rgb shadedSky = Split(At(sky));
+    EXPECT_LT(gradedCoat.r + gradedCoat.g + gradedCoat.b, plainCoat.r + plainCoat.g + plainCoat.b - 60);
+    EXPECT_LT(gradedCoat.r, plainCoat.r);
+    EXPECT_LT(shadedSky.r + shadedSky.g + shadedSky.b, plainSky.r + plainSky.g + plainSky.b - 20);
+
+    filters.ApplyDefaultFilter();
+    picture->Draw();
+    EXPECT_EQ(At(coat), plainCoatPixel);
+    EXPECT_EQ(At(sky), plainSkyPixel);
+}
+
 TEST_F(RenderedScreensTest, AModalDialogDimsTheStageAndItsButtonTakesTheTap) {
     const Vector2 moon{800, 300};
     picture->Draw();
@@ -222,12 +256,19 @@ TEST_F(RenderedScreensTest, TheChapterListHoldsItsCardsApartAndScrollsToTheLastO
             EXPECT_LE(before.y + before.h, card.y) << cards[i]->Name();
         }
     }
-    // The buy card's VIP stamp is drawn in its own colour, not under the next card.
+    // The buy card's VIP stamp, scrolled into view, is drawn in its own colour, not under the
+    // next card.
+    const Box view = BoxOf(*container);
+    picture->Frame().ScrollTo(*container, BoxOf(buy->VIPStamp()).y - view.y);
+    picture->Draw();
     const Box vip = BoxOf(buy->VIPStamp());
+    ASSERT_GE(vip.y, view.y);
+    ASSERT_LE(vip.y + vip.h, view.y + view.h);
     EXPECT_TRUE(Near(At({vip.x + vip.w / 2, vip.y + 2}), "#5E3446", 3)) << std::hex << At({vip.x + vip.w / 2, vip.y + 2});
+    picture->Frame().ScrollTo(*container, 0);
+    picture->Draw();
 
     // The last card lies below the view: not drawn there, and a tap there does not reach it.
-    const Box view = BoxOf(*container);
     Widget* last = cards.back();
     ASSERT_GT(BoxOf(*last).y + BoxOf(*last).h, view.y + view.h);
     EXPECT_NE(picture->Frame().Hits().WidgetAt(BoxOf(*last).Centre()), last);
