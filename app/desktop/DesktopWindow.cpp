@@ -21,6 +21,7 @@ namespace orvane {
 namespace {
 
 constexpr float kDragDistance = 24;  // reference pixels a press moves before it is a drag
+constexpr float kWheelStep = 120;    // reference pixels a wheel notch scrolls
 constexpr const char* kTapSound = "audio/Tap";
 
 int64_t NowNs() {
@@ -122,12 +123,23 @@ void DesktopWindow::Handle(const SDL_Event& event) {
             pressed_ = true;
             dragging_ = false;
             pressAt_ = ToReference(event.button.x, event.button.y);
-            if (const HitTarget* target = frame_->Hits().TopAt(pressAt_)) dragCopy_ = *target;
+            pointerAt_ = pressAt_;
+            // A press on a card of a list that moves drags the list.
+            if (const HitTarget* target = frame_->Hits().TopAt(pressAt_); target && target->drag) dragCopy_ = *target;
+            else if (const HitTarget* below = frame_->Hits().DragAt(pressAt_)) dragCopy_ = *below;
             else dragCopy_ = {};
             frame_->SetPointer(pressAt_, true);
             break;
+        case SDL_MOUSEWHEEL: {
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            // Up the wheel shows what lies above.
+            frame_->Hits().Scroll(pointerAt_, -notches * kWheelStep);
+            break;
+        }
         case SDL_MOUSEMOTION: {
             Vector2 at = ToReference(event.motion.x, event.motion.y);
+            pointerAt_ = at;
             frame_->SetPointer(at, pressed_);
             if (!pressed_) break;
             if (!dragging_ && (std::abs(at.x - pressAt_.x) > kDragDistance || std::abs(at.y - pressAt_.y) > kDragDistance)) {

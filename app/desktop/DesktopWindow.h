@@ -4,7 +4,8 @@
 // and draws through the FrameRenderer, at the display's refresh rate.
 //
 // Input: a click is a tap on the topmost interactable widget drawn there, else a tap on the
-// world (which goes on reading); a drag moves a slider or swipes a list; Space or Enter goes
+// world (which goes on reading); a drag moves a slider, swipes a list or scrolls a column (also
+// when it begins on a card in it), and the wheel scrolls the column under the pointer; Space or Enter goes
 // on, 1 to 9 pick a choice, Escape goes back (PlayerActions). Typed text goes to the tapped
 // input field. The close button asks the game to quit through its quit path.
 #include <memory>
@@ -58,6 +59,7 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     Vector2 pressAt_;
+    Vector2 pointerAt_{-1, -1};
     HitTarget dragCopy_;  // what the press began on, kept while it drags
     int64_t framesDrawn_ = 0;
     int64_t lastFrameNs_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "app/desktop/FilterGrade.h"
 #include "platform/engine/Log.h"
@@ -100,6 +101,22 @@ const Box* FrameRenderer::BoxOf(const Widget& widget) const {
     return nullptr;
 }
 
+float FrameRenderer::ScrollOffset(const Widget& column) const {
+    for (const auto& layout : layouts_) {
+        if (const ScrollRange* range = layout.ScrollOf(column)) return range->offset;
+    }
+    auto it = scrolled_.find(&column);
+    return it == scrolled_.end() ? 0 : it->second.offset;
+}
+
+void FrameRenderer::ScrollTo(const Widget& column, float offset) {
+    float max = std::numeric_limits<float>::max();
+    for (const auto& layout : layouts_) {
+        if (const ScrollRange* range = layout.ScrollOf(column)) max = range->max;
+    }
+    scrolled_[&column] = {WidgetRef<Widget>(const_cast<Widget*>(&column)), std::clamp(offset, 0.0f, max)};
+}
+
 void FrameRenderer::SetPointer(Vector2 point, bool down) {
     pointer_ = point;
     pointerDown_ = down;
@@ -112,6 +129,16 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     hovered_ = hits_.WidgetAt(pointer_);
     hits_.Clear();
     layouts_.clear();
+    // A column that has gone takes its offset with it; its address may come back as another.
+    offsets_.clear();
+    for (auto it = scrolled_.begin(); it != scrolled_.end();) {
+        if (!it->second.column) {
+            it = scrolled_.erase(it);
+        } else {
+            offsets_[it->first] = it->second.offset;
+            ++it;
+        }
+    }
     painter_.BeginFrame(outputWidth, outputHeight, kClear);
     // With the UI camera off (a flashback) only the stage shows.
     auto* cameras = Engine::TryGetService<CameraManager>();
@@ -278,8 +305,21 @@ void FrameRenderer::DrawLoadingScreen() {
 }
 
 void FrameRenderer::DrawTree(const Canvas& root, const View& view) {
-    layouts_.push_back(Layout::Compute(root, view));
+    layouts_.push_back(Layout::Compute(root, view, Layout::kReferenceFrame, &offsets_));
     DrawWidget(root, layouts_.back(), view, root, 1);
+}
+
+void FrameRenderer::AddScrollTarget(const Widget& column, const Box& box) {
+    WidgetRef<Widget> ref(const_cast<Widget*>(&column));
+    // A drag moves the content with the pointer from where it was when the press began.
+    float start = ScrollOffset(column);
+    auto drag = [this, ref, start](Vector2 from, Vector2 to) {
+        if (Widget* w = ref.Get()) ScrollTo(*w, start + from.y - to.y);
+    };
+    auto wheel = [this, ref](float amount) {
+        if (Widget* w = ref.Get()) ScrollTo(*w, ScrollOffset(*w) + amount);
+    };
+    hits_.Add({box, ref, {}, drag, wheel});
 }
 
 void FrameRenderer::DrawButton(const Button& button, const Box& box, const ViewEntry* entry, float alpha) {
@@ -326,7 +366,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
             WidgetRef<Button> ref(const_cast<Button*>(button));
             hits_.Add({box, WidgetRef<Widget>(const_cast<Button*>(button)), [ref](Vector2) {
                            if (Button* b = ref.Get()) b->Click();
-                       }, {}});
+                       }, {}, {}});
         }
     } else if (auto* label = dynamic_cast<const Label*>(&widget)) {
         TextStyle style;
@@ -376,7 +416,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
             WidgetRef<Toggle> ref(const_cast<Toggle*>(toggle));
             hits_.Add({box, WidgetRef<Widget>(const_cast<Toggle*>(toggle)), [ref](Vector2) {
                            if (Toggle* t = ref.Get()) t->Click();
-                       }, {}});
+                       }, {}, {}});
         }
     } else if (auto* slider = dynamic_cast<const Slider*>(&widget)) {
         float low = std::min(slider->MinValue(), slider->MaxValue());
@@ -396,7 +436,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
                 float hi = std::max(s->MinValue(), s->MaxValue());
                 s->SetValue(lo + at * (hi - lo));
             };
-            hits_.Add({box, WidgetRef<Widget>(const_cast<Slider*>(slider)), set, [set](Vector2, Vector2 to) { set(to); }});
+            hits_.Add({box, WidgetRef<Widget>(const_cast<Slider*>(slider)), set, [set](Vector2, Vector2 to) { set(to); }, {}});
         }
     } else if (auto* field = dynamic_cast<const InputField*>(&widget)) {
         bool focused = focused_.Get() == field;
@@ -416,7 +456,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
             hits_.Add({box, WidgetRef<Widget>(const_cast<InputField*>(field)), [this, ref](Vector2) {
                            InputField* f = ref.Get();
                            if (f && f->IsClickable()) SetFocus(f);
-                       }, {}});
+                       }, {}, {}});
         }
     } else if (auto* dropdown = dynamic_cast<const Dropdown*>(&widget)) {
         painter_.Fill(box, entry && entry->color ? *entry->color : kField, 16, alpha);
@@ -431,7 +471,7 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
                            if (d && d->IsClickable() && !d->Options().empty()) {
                                d->SetValue((d->Value() + 1) % static_cast<int>(d->Options().size()));
                            }
-                       }, {}});
+                       }, {}, {}});
         }
     } else if (entry) {
         if (!entry->sprite.empty()) {
@@ -443,9 +483,10 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
     }
 
     if (widget.IsBlocking() && CanvasGroup::RaycastsReach(widget)) hits_.AddCatcher(box);
+    // What a list, a scrolling or a clipping widget holds is drawn, and tapped, only inside its box.
     auto* list = dynamic_cast<const ScrollSnapList*>(&widget);
-    const bool clip = list || (entry && entry->clip);
-    if (clip) painter_.PushClip(box);
+    bool scrolls = layout.ScrollOf(widget) != nullptr;
+    if (scrolls) AddScrollTarget(widget, box);
     if (list) {
         WidgetRef<ScrollSnapList> ref(const_cast<ScrollSnapList*>(list));
         hits_.Add({box, WidgetRef<Widget>(const_cast<ScrollSnapList*>(list)), {}, [ref](Vector2 from, Vector2 to) {
@@ -453,10 +494,18 @@ void FrameRenderer::DrawWidget(const Widget& widget, const Layout& layout, const
                        if (!l || std::fabs(to.x - from.x) < 80) return;
                        l->GoTo(std::clamp(l->CurrentIndex() + (to.x < from.x ? 1 : -1), 0,
                                           static_cast<int>(l->PanelCount()) - 1));
-                   }});
+                   }, {}});
+    }
+    bool clips = list || scrolls || (entry && entry->clip);
+    if (clips) {
+        painter_.PushClip(box);
+        hits_.PushClip(box);
     }
     for (size_t i = 0; i < widget.ChildCount(); ++i) DrawWidget(widget.ChildAt(i), layout, view, root, alpha);
-    if (clip) painter_.PopClip();
+    if (clips) {
+        hits_.PopClip();
+        painter_.PopClip();
+    }
 }
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 // from its widget tree with its view, content/ui/<UIName>.json; the printer from its panel with
 // the view "Dialogue", and the choices as a small widget tree of its own with the view "Choices".
 // While drawing it notes what can be tapped (HitMap), so input always acts on what was drawn.
+// It keeps how far each scrolling column is scrolled, as long as the column lives.
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ public:
     // box lives until the next Draw.
     const Box* BoxOf(const Widget& widget) const;
 
+    // How far a scrolling column was drawn scrolled, in reference units (0 at the top).
+    float ScrollOffset(const Widget& column) const;
+    // Scrolls a column for the next frame, held to its content as it was last drawn.
+    void ScrollTo(const Widget& column, float offset);
+
     // The pointer, in reference units, for the hover and pressed looks of the next frame.
     void SetPointer(Vector2 point, bool down);
     // The input field that takes typed text; null when none does.
@@ -61,11 +67,18 @@ private:
     void DrawWidget(const Widget& widget, const Layout& layout, const View& view, const Widget& root, float alpha);
     void DrawButton(const Button& button, const Box& box, const ViewEntry* entry, float alpha);
     void DrawLoadingScreen();
+    void AddScrollTarget(const Widget& column, const Box& box);
 
     Painter painter_;
     HitMap hits_;
     std::map<std::string, View> views_;
     std::vector<Layout> layouts_;
+    struct Scrolled {
+        WidgetRef<Widget> column;
+        float offset = 0;
+    };
+    std::unordered_map<const Widget*, Scrolled> scrolled_;
+    ScrollOffsets offsets_;  // what the layouts of this frame are asked for
     Vector2 pointer_{-1, -1};
     bool pointerDown_ = false;
     Widget* hovered_ = nullptr;

@@ -51,10 +51,12 @@ Box EntryBox(const ViewEntry& entry, Box parent) {
     return box;
 }
 
-Layout Layout::Compute(const Widget& root, const View& view, Box frame) {
+Layout Layout::Compute(const Widget& root, const View& view, Box frame, const ScrollOffsets* offsets) {
     Layout layout;
+    layout.offsets_ = offsets;
     const ViewEntry* entry = view.Find("");
     layout.Place(root, view, root, entry && entry->placed ? EntryBox(*entry, frame) : frame);
+    layout.offsets_ = nullptr;
     return layout;
 }
 
@@ -63,9 +65,16 @@ const Box* Layout::BoxOf(const Widget& widget) const {
     return it == boxes_.end() ? nullptr : &it->second;
 }
 
+const ScrollRange* Layout::ScrollOf(const Widget& widget) const {
+    auto it = scrolls_.find(&widget);
+    return it == scrolls_.end() ? nullptr : &it->second;
+}
+
 float Layout::PreferredHeight(const Widget& widget, const View& view, const Widget& root, float width) {
     const ViewEntry* entry = view.Find(View::PathOf(root, widget));
     if (entry && entry->height) return *entry->height;
+    // Whatever its kind, a widget given a minimum height grows to hold its children.
+    if (entry && entry->minHeight) return std::max(*entry->minHeight, ContentHeight(widget, view, root, width));
     if (auto* label = dynamic_cast<const Label*>(&widget)) {
         float size = FontSizeOf(*label, entry);
         auto text = label->PlainText();
@@ -92,7 +101,11 @@ float Layout::PreferredHeight(const Widget& widget, const View& view, const Widg
     if (dynamic_cast<const InputField*>(&widget) || dynamic_cast<const Dropdown*>(&widget)) return 110;
     if (auto* image = dynamic_cast<const Image*>(&widget)) return image->SpritePath().empty() ? 0 : 320;
     if (dynamic_cast<const ScrollSnapList*>(&widget)) return 700;
-    const ViewEntry& own = entry ? *entry : kDefaultEntry;
+    return ContentHeight(widget, view, root, width);
+}
+
+float Layout::ContentHeight(const Widget& widget, const View& view, const Widget& root, float width) {
+    const ViewEntry& own = EntryOrDefault(view, root, widget);
     float inner = width - 2 * own.padding;
     float height = 0;
     int placed = 0;
@@ -144,11 +157,28 @@ void Layout::Place(const Widget& root, const View& view, const Widget& widget, B
         }
         return;
     }
-    float y = innerY;
+    std::vector<float> heights;
+    float content = 0;
     for (const Widget* child : automatic) {
-        float height = PreferredHeight(*child, view, root, innerW);
-        // A lone container takes the room that is left, so its own children have somewhere to go.
-        if (height <= 0 && child->ChildCount() > 0) height = std::max(0.0f, innerY + innerH - y);
+        heights.push_back(PreferredHeight(*child, view, root, innerW));
+        if (heights.back() > 0) content += heights.back() + (content > 0 ? own.spacing : 0);
+    }
+    float y = innerY;
+    if (own.scroll) {
+        ScrollRange range;
+        range.max = std::max(0.0f, content - innerH);
+        if (offsets_) {
+            if (auto it = offsets_->find(&widget); it != offsets_->end()) range.offset = std::clamp(it->second, 0.0f, range.max);
+        }
+        scrolls_[&widget] = range;
+        y -= range.offset;
+    }
+    for (size_t i = 0; i < automatic.size(); ++i) {
+        const Widget* child = automatic[i];
+        float height = heights[i];
+        // A lone container takes the room that is left, so its own children have somewhere to go;
+        // in a scrolling column there is no such room.
+        if (height <= 0 && child->ChildCount() > 0 && !own.scroll) height = std::max(0.0f, innerY + innerH - y);
         Place(root, view, *child, Moved(Box{innerX, y, innerW, height}, *child));
         if (height > 0) y += height + own.spacing;
     }

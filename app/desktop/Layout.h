@@ -4,7 +4,8 @@
 // in a column (or a row, when the parent's entry says so) inside the parent's padding, each as
 // tall as it wants to be. Inactive widgets take no room. The panels of a scroll-snap
 // list without an entry of their own sit side by side, the list's position scrolled into view.
-// The widget's own anchored position from the model moves it on top (y up, as game code writes it).
+// A scrolling column (its entry says "scroll") is moved up by its offset, which is held to the
+// room its children need beyond its box. The widget's own anchored position from the model moves it on top (y up, as game code writes it).
 #include <unordered_map>
 
 #include "app/desktop/View.h"
@@ -25,6 +26,15 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
+// How far a scrolling column is moved up, and how far it can go.
+struct ScrollRange {
+    float offset = 0;
+    float max = 0;
+};
+
+// The offsets asked for, by scrolling widget; the layout holds each to its range.
+using ScrollOffsets = std::unordered_map<const Widget*, float>;
+
 class Layout {
 public:
     static constexpr float kReferenceWidth = 1080;
@@ -32,18 +42,25 @@ public:
     static constexpr Box kReferenceFrame{0, 0, kReferenceWidth, kReferenceHeight};
 
     // Lays out `root` and everything below it, the root filling `frame` unless its entry says else.
-    static Layout Compute(const Widget& root, const View& view, Box frame = kReferenceFrame);
+    static Layout Compute(const Widget& root, const View& view, Box frame = kReferenceFrame,
+                          const ScrollOffsets* offsets = nullptr);
 
     // Null for a widget that is not in the laid-out tree.
     const Box* BoxOf(const Widget& widget) const;
+    // Null for a widget that is not a laid-out scrolling column.
+    const ScrollRange* ScrollOf(const Widget& widget) const;
 
     // How tall a widget without an entry wants to be when it is `width` wide.
     static float PreferredHeight(const Widget& widget, const View& view, const Widget& root, float width);
 
 private:
+    // How tall the children without an entry stack in a widget `width` wide.
+    static float ContentHeight(const Widget& widget, const View& view, const Widget& root, float width);
     void Place(const Widget& root, const View& view, const Widget& widget, Box box);
 
     std::unordered_map<const Widget*, Box> boxes_;
+    std::unordered_map<const Widget*, ScrollRange> scrolls_;
+    const ScrollOffsets* offsets_ = nullptr;
 };
 
 // The box of an entry inside a parent's box.

@@ -1,5 +1,6 @@
 #include "app/desktop/View.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -31,6 +32,14 @@ bool Matches(std::string_view pattern, std::string_view path) {
         if (want[i] != "*" && want[i] != have[i]) return false;
     }
     return true;
+}
+
+// How general a pattern is: its '*' parts counted, then where they sit (an earlier '*' is more
+// general). Two patterns that match the same path have as many parts, so this orders them.
+std::pair<size_t, std::vector<bool>> Generality(std::string_view pattern) {
+    std::vector<bool> stars;
+    for (auto part : Split(pattern)) stars.push_back(part == "*");
+    return {static_cast<size_t>(std::count(stars.begin(), stars.end(), true)), stars};
 }
 
 class EntryReader {
@@ -135,6 +144,11 @@ public:
         if (auto padding = Number(json, "padding")) entry.padding = *padding;
         if (auto spacing = Number(json, "spacing")) entry.spacing = *spacing;
         entry.height = Number(json, "height");
+        entry.minHeight = Number(json, "minHeight");
+        if (auto it = json.find("scroll"); it != json.end()) {
+            if (it->is_boolean()) entry.scroll = it->get<bool>();
+            else Warn("'scroll' needs true or false");
+        }
         return entry;
     }
 
@@ -185,6 +199,8 @@ View View::FromJson(const std::string& name, const nlohmann::json& json) {
         view.entries_[path] = reader.Read(body);
         if (path.find('*') != std::string::npos) view.patterns_.push_back(path);
     }
+    std::stable_sort(view.patterns_.begin(), view.patterns_.end(),
+                     [](const std::string& a, const std::string& b) { return Generality(a) < Generality(b); });
     for (const auto& warning : warnings) Log::Warning(warning);
     return view;
 }

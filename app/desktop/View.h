@@ -10,11 +10,14 @@
 // "color", "textColor", "hoverColor", "pressedColor", "sprite", "fontSize", "bold", "align"
 // (left, center, right), "valign" (top, middle, bottom), "radius", "padding", "spacing",
 // "layout" (column, row: how children without an entry are placed), "height" (the height in
-// such a column), "clip" (children are cut at the widget's box), "later" (true: the widget is
-// made while the UI runs, so Check does not miss it). An entry without any of the rect keys only
-// styles its widget, which is then
-// placed like one without an entry (list items). Anything wrong in a file is a warning and the
-// rest of the file still counts.
+// such a column), "minHeight" (in such a column, at least this tall, else as tall as its own
+// children need), "clip" (children are cut at the widget's box), "scroll" (true: a column whose
+// children may be taller than its box; they are drawn cut to the box and scroll with the wheel
+// or a drag), "later" (true: the widget is made while the UI runs, so Check does not miss it).
+// An entry without any of the rect keys only styles its widget, which is then placed
+// like one without an entry (list items). Where several patterns match a path, the one with the
+// fewest '*' parts counts, and among those the one whose first '*' comes last. Anything wrong in
+// a file is a warning and the rest of the file still counts.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -57,6 +60,8 @@ struct ViewEntry {
     float spacing = 16;
     ChildLayout layout = ChildLayout::Column;
     std::optional<float> height;
+    std::optional<float> minHeight;
+    bool scroll = false;
     bool later = false;
     // The entry gives a rect (some rect key was written).
     bool placed = false;
@@ -74,7 +79,8 @@ public:
     static View FromJson(const std::string& name, const nlohmann::json& json);
 
     const std::string& Name() const { return name_; }
-    // The entry for a widget path; an exact path wins over one with '*' parts.
+    // The entry for a widget path; an exact path wins over one with '*' parts, and a pattern
+    // with literal names over one with '*' in their place.
     const ViewEntry* Find(std::string_view path) const;
     const std::map<std::string, ViewEntry>& Entries() const { return entries_; }
 
@@ -88,7 +94,7 @@ public:
 private:
     std::string name_;
     std::map<std::string, ViewEntry> entries_;
-    std::vector<std::string> patterns_;  // keys with '*' parts, in file order
+    std::vector<std::string> patterns_;  // keys with '*' parts, the most specific first
 };
 
 // The widgets under `root` that no entry of `view` describes, as paths; they are placed by the

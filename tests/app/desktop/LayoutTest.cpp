@@ -1,6 +1,10 @@
 // Layout: rects from view entries in the parent's box, and the column rule for the rest.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/desktop/Layout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -72,6 +76,59 @@ TEST(LayoutTest, TheModelsOwnPositionMovesAWidgetAndListPanelsScroll) {
     EXPECT_EQ(*layout.BoxOf(moved), (Box{30, -40, 100, 100}));
     EXPECT_EQ(*layout.BoxOf(p1), (Box{0, 500, 1000, 600}));
     EXPECT_EQ(*layout.BoxOf(p0), (Box{-1000, 500, 1000, 600}));
+}
+
+TEST(LayoutTest, AMinimumHeightGrowsToHoldTheChildrenSoNothingOverlapsTheNextOne) {
+    Canvas root("T");
+    auto& list = root.AddChild<Widget>("List");
+    auto& small = list.AddChild<Button>("Small");
+    small.AddChild<Label>("A", "a");
+    auto& big = list.AddChild<Button>("Big");
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) big.AddChild<Label>(name, name);
+    auto& after = list.AddChild<Button>("After");
+    View view = View::Parse("T", R"({"widgets": {"List": {"anchor": [0, 0], "pivot": [0, 0], "size": [500, 1500],
+                                                         "padding": 0, "spacing": 10},
+                                                "List/*": {"minHeight": 200, "padding": 10, "spacing": 0},
+                                                "List/*/*": {"height": 50}}})");
+    Layout layout = Layout::Compute(root, view);
+    EXPECT_EQ(*layout.BoxOf(small), (Box{0, 0, 500, 200}));
+    EXPECT_EQ(*layout.BoxOf(big), (Box{0, 210, 500, 320}));
+    const Box last = *layout.BoxOf(*big.Find("F"));
+    EXPECT_EQ(last.y + last.h, 520);  // inside the card's padding
+    EXPECT_EQ(layout.BoxOf(after)->y, 540);
+}
+
+TEST(LayoutTest, AScrollingColumnMovesByItsOffsetHeldToItsContent) {
+    Canvas root("T");
+    auto& list = root.AddChild<Widget>("List");
+    std::vector<Button*> rows;
+    for (int i = 0; i < 5; ++i) rows.push_back(&list.AddChild<Button>("Row" + std::to_string(i)));  // 130 each
+    auto& fits = root.AddChild<Widget>("Fits");
+    fits.AddChild<Button>("Only");
+    View view = View::Parse("T", R"({"widgets": {
+        "List": {"anchor": [0, 0], "pivot": [0, 0], "offset": [0, 100], "size": [500, 300], "padding": 0, "spacing": 0, "scroll": true},
+        "Fits": {"anchor": [0, 0], "pivot": [0, 0], "offset": [0, 1000], "size": [500, 300], "scroll": true}}})");
+    struct Case {
+        std::optional<float> asked;
+        float offset;
+    };
+    // 650 of rows in a 300 tall box: up to 350.
+    const Case cases[] = {{std::nullopt, 0}, {100, 100}, {-50, 0}, {350, 350}, {1000, 350}};
+    for (const auto& c : cases) {
+        ScrollOffsets offsets;
+        if (c.asked) offsets[&list] = *c.asked;
+        Layout layout = Layout::Compute(root, view, Layout::kReferenceFrame, &offsets);
+        const ScrollRange* range = layout.ScrollOf(list);
+        ASSERT_NE(range, nullptr);
+        EXPECT_EQ(range->max, 350);
+        EXPECT_EQ(range->offset, c.offset) << c.asked.value_or(-1);
+        EXPECT_EQ(*layout.BoxOf(list), (Box{0, 100, 500, 300}));
+        EXPECT_EQ(layout.BoxOf(*rows.front())->y, 100 - c.offset);
+        EXPECT_EQ(layout.BoxOf(*rows.back())->y, 100 + 520 - c.offset);
+        ASSERT_NE(layout.BoxOf(*rows[2]), nullptr);
+        EXPECT_EQ(layout.ScrollOf(fits)->max, 0);  // what fits does not scroll
+        EXPECT_EQ(layout.ScrollOf(root), nullptr);
+    }
 }
 
 TEST(LayoutTest, ALabelIsAsTallAsItsWrappedLines) {

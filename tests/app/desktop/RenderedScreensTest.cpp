@@ -18,8 +18,10 @@
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "story/BackgroundFiltersService.h"
+#include "story/ChapterStateService.h"
 #include "platform/vn/actors/TextPrinterManager.h"
 #include "story/MainMenuUI.h"
+#include "story/chapters/BuyChapterUI.h"
 #include "support/TempDir.h"
 
 namespace orvane {
@@ -243,6 +245,76 @@ TEST_F(RenderedScreensTest, TheGameMenuLeadsToTheMainMenu) {
     picture->Draw();
     // The main menu's picture covers the screen: the middle of its moon.
     EXPECT_TRUE(Near(At({540, 640}), "#46326E", 3)) << std::hex << At({540, 640});
+}
+
+TEST_F(RenderedScreensTest, TheChapterListHoldsItsCardsApartAndScrollsToTheLastOne) {
+    auto& states = Engine::GetService<ChapterStateService>();
+    ASSERT_TRUE(states.UnlockUpToChapter("CH2"));
+    states.SellChapter(*states.FindChapter("CH2")).Forget();  // back to its buy card, the tallest
+    ASSERT_TRUE(PlayerActions::Back());
+    host->Advance(1);
+    auto* menu = Engine::GetService<UIManager>().GetUI<GameMenuUI>();
+    ASSERT_TRUE(menu->IsVisible());
+    Widget* container = menu->Root().Find("ChapterListUI/_container");
+    ASSERT_NE(container, nullptr);
+    auto* buy = menu->Root().Find<BuyChapterUI>("CH2");
+    ASSERT_NE(buy, nullptr);
+    picture->Draw();
+
+    // Each card holds what it shows, and the next one begins below it.
+    std::vector<Widget*> cards = container->Children();
+    ASSERT_GE(cards.size(), 6u);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const Box card = BoxOf(*cards[i]);
+        for (Widget* part : cards[i]->Children()) {
+            const Box* box = picture->Frame().BoxOf(*part);
+            if (!box || box->h <= 0) continue;
+            EXPECT_GE(box->y, card.y) << cards[i]->Name() << "/" << part->Name();
+            EXPECT_LE(box->y + box->h, card.y + card.h) << cards[i]->Name() << "/" << part->Name();
+        }
+        if (i > 0) {
+            const Box before = BoxOf(*cards[i - 1]);
+            EXPECT_LE(before.y + before.h, card.y) << cards[i]->Name();
+        }
+    }
+    // The buy card's VIP stamp, scrolled into view, is drawn in its own colour, not under the
+    // next card.
+    const Box view = BoxOf(*container);
+    picture->Frame().ScrollTo(*container, BoxOf(buy->VIPStamp()).y - view.y);
+    picture->Draw();
+    const Box vip = BoxOf(buy->VIPStamp());
+    ASSERT_GE(vip.y, view.y);
+    ASSERT_LE(vip.y + vip.h, view.y + view.h);
+    EXPECT_TRUE(Near(At({vip.x + vip.w / 2, vip.y + 2}), "#5E3446", 3)) << std::hex << At({vip.x + vip.w / 2, vip.y + 2});
+    picture->Frame().ScrollTo(*container, 0);
+    picture->Draw();
+
+    // The last card lies below the view: not drawn there, and a tap there does not reach it.
+    Widget* last = cards.back();
+    ASSERT_GT(BoxOf(*last).y + BoxOf(*last).h, view.y + view.h);
+    EXPECT_NE(picture->Frame().Hits().WidgetAt(BoxOf(*last).Centre()), last);
+
+    // The wheel scrolls it up to the view's bottom and no further.
+    ASSERT_TRUE(picture->Frame().Hits().Scroll(view.Centre(), 100000));
+    picture->Draw();
+    const float bottom = picture->Frame().ScrollOffset(*container);
+    EXPECT_GT(bottom, 0);
+    EXPECT_NEAR(BoxOf(*last).y + BoxOf(*last).h, view.y + view.h, 0.5);
+    EXPECT_EQ(picture->Frame().Hits().WidgetAt(BoxOf(*last).Centre()), last);
+    ASSERT_TRUE(picture->Frame().Hits().Scroll(view.Centre(), 500));
+    picture->Draw();
+    EXPECT_EQ(picture->Frame().ScrollOffset(*container), bottom);
+
+    // A drag that begins on a card pulls the list back down to its top, and no further.
+    const Vector2 from = BoxOf(*last).Centre();
+    const HitTarget* list = picture->Frame().Hits().DragAt(from);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->widget.Get(), container);
+    list->drag(from, {from.x, from.y + 100000});
+    picture->Draw();
+    EXPECT_EQ(picture->Frame().ScrollOffset(*container), 0);
+    EXPECT_EQ(BoxOf(*cards.front()).y, view.y);
+    EXPECT_EQ(picture->Frame().Hits().WidgetAt(Inside(BoxOf(*cards.front()))), cards.front());
 }
 
 TEST_F(RenderedScreensTest, EveryManagedUIHasAViewThatCoversItsWidgets) {

@@ -35,7 +35,7 @@ TEST_F(ViewTest, ReadsEveryKeyOfAnEntry) {
         "anchorMin": [0, 0.5], "anchorMax": [1, 1], "pivot": [0, 1], "offset": [10, -20], "size": [-40, 300],
         "color": "#102030", "textColor": "FFFFFF80", "hoverColor": "#203040", "pressedColor": "#000000",
         "sprite": "art/panel", "fontSize": 48, "bold": true, "align": "right", "valign": "bottom",
-        "radius": 12, "padding": 8, "spacing": 4, "layout": "row", "height": 90}}})");
+        "radius": 12, "padding": 8, "spacing": 4, "layout": "row", "height": 90, "minHeight": 200, "scroll": true}}})");
     const ViewEntry* entry = view.Find("Panel");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->anchorMin, (Vector2{0, 0.5f}));
@@ -52,6 +52,8 @@ TEST_F(ViewTest, ReadsEveryKeyOfAnEntry) {
     EXPECT_EQ(entry->valign, TextVAlign::Bottom);
     EXPECT_EQ(entry->layout, ChildLayout::Row);
     EXPECT_EQ(entry->height, 90);
+    EXPECT_EQ(entry->minHeight, 200);
+    EXPECT_TRUE(entry->scroll);
     EXPECT_TRUE(entry->placed);
     EXPECT_EQ(log->Count(LogLevel::Warning), 0u);
 }
@@ -63,6 +65,28 @@ TEST_F(ViewTest, AnExactPathWinsOverAPattern) {
     EXPECT_FALSE(view.Find("Panel/List/One")->placed);  // style only: laid out like the rest
     EXPECT_EQ(view.Find("Panel/List"), nullptr);
     EXPECT_EQ(view.Find("Panel/List/One/Caption"), nullptr);
+}
+
+TEST_F(ViewTest, OfSeveralMatchingPatternsTheMostSpecificWins) {
+    // Keys come back sorted, so a general pattern must not win by sorting first.
+    View view = View::Parse("Menu", R"({"widgets": {"*/List/*": {"fontSize": 40}, "Panel/*/*": {"fontSize": 10},
+                                                   "Panel/*/Two": {"fontSize": 30}, "Panel/List/*": {"fontSize": 20}}})");
+    struct Case {
+        const char* path;
+        float fontSize;
+    };
+    const Case cases[] = {
+        {"Panel/List/One", 20},    // fewer '*' parts than Panel/*/* and */List/*
+        {"Panel/List/Two", 20},    // as many as Panel/*/Two, whose '*' comes earlier
+        {"Panel/Other/Two", 30},
+        {"Panel/Other/One", 10},
+        {"Menu/List/One", 40},
+    };
+    for (const auto& c : cases) {
+        const ViewEntry* entry = view.Find(c.path);
+        ASSERT_NE(entry, nullptr) << c.path;
+        EXPECT_EQ(entry->fontSize, c.fontSize) << c.path;
+    }
 }
 
 TEST_F(ViewTest, BadFilesAreWarnedAboutAndTheRestStillCounts) {
@@ -78,6 +102,7 @@ TEST_F(ViewTest, BadFilesAreWarnedAboutAndTheRestStillCounts) {
         {R"({"widgets": {"Panel": {"sprite": "../secret", "fontSize": 30}}})", "View Menu: missing sprite '../secret' at 'Panel'"},
         {R"({"widgets": {"Panel": {"size": [1], "fontSize": 30}}})", "View Menu: 'size' needs two numbers at 'Panel'"},
         {R"({"widgets": {"Panel": {"align": "middle", "fontSize": 30}}})", "View Menu: unknown align 'middle' at 'Panel'"},
+        {R"({"widgets": {"Panel": {"scroll": "yes", "fontSize": 30}}})", "View Menu: 'scroll' needs true or false at 'Panel'"},
         {R"({"widgets": {"Panel": {"fontSize": -3}, "Panel/Title": {"fontSize": 30}}})", "View Menu: 'fontSize' needs to be above 0 at 'Panel'"},
     };
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 #include "platform/vn/Engine.h"
 #include "platform/vn/UIManager.h"
 #include "platform/vn/actors/TextPrinterManager.h"
+#include "story/ChapterStateService.h"
 #include "story/MainMenuUI.h"
 #include "support/TempDir.h"
 
@@ -73,16 +74,34 @@ private:
     std::string name_;
 };
 
-void PushClick(Vector2 at) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
+// A press, a move or a release of the left button at a point of the window.
+void PushMouse(Uint32 type, Vector2 at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = static_cast<Sint32>(at.x);
+        event.motion.y = static_cast<Sint32>(at.y);
+    } else {
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.x = static_cast<Sint32>(at.x);
         event.button.y = static_cast<Sint32>(at.y);
-        SDL_PushEvent(&event);
     }
+    SDL_PushEvent(&event);
+}
+
+void PushClick(Vector2 at) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    PushMouse(SDL_MOUSEBUTTONUP, at);
+}
+
+void PushWheel(float notchesAway) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = static_cast<Sint32>(notchesAway);
+    event.wheel.preciseY = notchesAway;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
 }
 
 void PushKey(SDL_Keycode key) {
@@ -130,11 +149,34 @@ TEST(WindowSmokeTest, TheWindowPlaysTakesClicksAndQuitsThroughTheQuitPath) {
     PushClick(window->ToWindow({540, 200}));
     EXPECT_TRUE(runFrames(300, [&] { return printer.Text() != firstLine; }));
 
+    // More chapters than the list's view holds.
+    auto& states = Engine::GetService<ChapterStateService>();
+    ASSERT_TRUE(states.UnlockUpToChapter("CH2"));
+    states.SellChapter(*states.FindChapter("CH2")).Forget();
     auto& ui = Engine::GetService<UIManager>();
     PushKey(SDLK_ESCAPE);
     auto* menu = ui.GetUI<GameMenuUI>();
     ASSERT_TRUE(runFrames(60, [&] { return menu->IsVisible(); }));
     runFrames(30, [] { return false; });  // the menu's fade, drawn
+
+    // The wheel over the chapter list scrolls it; a drag that begins on a card pulls it back
+    // and taps nothing.
+    const Widget* list = menu->Root().Find("ChapterListUI/_container");
+    ASSERT_NE(list, nullptr);
+    const Box* listBox = window->Frame().BoxOf(*list);
+    ASSERT_NE(listBox, nullptr);
+    const Vector2 over = listBox->Centre();
+    const auto shown = ui.GetVisibleUIs();
+    PushMouse(SDL_MOUSEMOTION, window->ToWindow(over));
+    PushWheel(-1);
+    EXPECT_TRUE(runFrames(10, [&] { return window->Frame().ScrollOffset(*list) == 120; }));
+    PushMouse(SDL_MOUSEBUTTONDOWN, window->ToWindow(over));
+    PushMouse(SDL_MOUSEMOTION, window->ToWindow({over.x, over.y + 100}));
+    PushMouse(SDL_MOUSEMOTION, window->ToWindow({over.x, over.y + 400}));
+    PushMouse(SDL_MOUSEBUTTONUP, window->ToWindow({over.x, over.y + 400}));
+    EXPECT_TRUE(runFrames(10, [&] { return window->Frame().ScrollOffset(*list) == 0; }));
+    runFrames(10, [] { return false; });
+    EXPECT_EQ(ui.GetVisibleUIs(), shown);  // no card's dialog opened
     const Box* back = window->Frame().BoxOf(*menu->Root().Find<Button>("MainMenu"));
     ASSERT_NE(back, nullptr);
     PushClick(window->ToWindow(back->Centre()));
