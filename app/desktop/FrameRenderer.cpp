@@ -25,6 +25,7 @@
 #include "platform/vn/actors/ChoiceHandlerManager.h"
 #include "platform/vn/actors/LoadingScreen.h"
 #include "platform/vn/actors/TextPrinterManager.h"
+#include "monetization/PopupService.h"
 #include "story/widgets/DialoguePanel.h"
 
 namespace orvane {
@@ -171,6 +172,7 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
         }
         DrawTree(root, ViewFor(managed->Name(), root));
     }
+    if (uiCamera) DrawPopups();
     DrawLoadingScreen();
 }
 
@@ -261,6 +263,24 @@ void FrameRenderer::DrawPrinter() {
     revealing_ = nullptr;
 }
 
+namespace {
+
+// The labels a game choice button shows besides its text, in order: its price, or the tick of a
+// bought one.
+std::string ButtonNote(const ChoiceButton* button) {
+    std::string note;
+    if (!button) return note;
+    for (const Label* label : button->FindAll<Label>()) {
+        if (label->Parent() == button && label->Name() == ChoiceButton::kLabelName) continue;
+        bool shown = true;
+        for (const Widget* at = label; at && at != button; at = at->Parent()) shown = shown && at->IsActiveSelf();
+        if (shown && !label->Text().empty()) note += (note.empty() ? "" : " ") + label->Text();
+    }
+    return note;
+}
+
+}  // namespace
+
 void FrameRenderer::DrawChoices() {
     auto* handlers = Engine::TryGetService<ChoiceHandlerManager>();
     if (!handlers) return;
@@ -268,15 +288,22 @@ void FrameRenderer::DrawChoices() {
     if (!handler) return;
     auto choices = handler->GetChoices();
     if (choices.empty()) return;
+    // A choice's key is its id and what its game button shows beside the text (a price, a tick).
     std::vector<std::string> ids;
-    for (const auto& choice : choices) ids.push_back(choice.id);
+    std::vector<std::string> notes;
+    for (const auto& choice : choices) {
+        notes.push_back(ButtonNote(handler->TryGetButton(choice.id)));
+        ids.push_back(choice.id + '\n' + notes.back());
+    }
     if (!choices_ || ids != choiceIds_) {
         choiceClicks_.Clear();
         choices_ = std::make_unique<Canvas>(kChoicesView);
         auto& list = choices_->AddChild<Widget>("List");
         for (size_t i = 0; i < choices.size(); ++i) {
             auto& button = list.AddChild<Button>("Choice" + std::to_string(i + 1));
-            button.AddChild<Label>("Text", choices[i].summary);
+            std::string text = choices[i].summary;
+            if (!notes[i].empty()) text += "<br><size=34><color=#F2C66D>" + notes[i] + "</color></size>";
+            button.AddChild<Label>("Text", text);
             // The game's own button decides whether the pick goes through (a price, an ad).
             choiceClicks_ += button.OnClick().Subscribe([id = choices[i].id] {
                 auto* manager = Engine::TryGetService<ChoiceHandlerManager>();
@@ -290,6 +317,19 @@ void FrameRenderer::DrawChoices() {
         ViewFor(kChoicesView, *choices_);
     }
     DrawTree(*choices_, ViewFor(kChoicesView, *choices_));
+}
+
+// The buy popups lie above every managed UI and wait for their Close.
+void FrameRenderer::DrawPopups() {
+    auto* popups = PopupService::Instance();
+    if (!popups) return;
+    const Canvas& canvas = popups->GetPopupsCanvas();
+    bool shown = false;
+    for (const Widget* child : canvas.Children()) shown = shown || child->IsActiveSelf();
+    if (!shown) return;
+    painter_.Dim(kModalDim);
+    hits_.AddCatcher(Layout::kReferenceFrame);
+    DrawTree(canvas, ViewFor(canvas.Name(), canvas));
 }
 
 void FrameRenderer::DrawLoadingScreen() {

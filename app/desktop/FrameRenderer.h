@@ -66,6 +66,7 @@ private:
     void DrawTree(const Canvas& root, const View& view);
     void DrawWidget(const Widget& widget, const Layout& layout, const View& view, const Widget& root, float alpha);
     void DrawButton(const Button& button, const Box& box, const ViewEntry* entry, float alpha);
+    void DrawPopups();
     void DrawLoadingScreen();
     void AddScrollTarget(const Widget& column, const Box& box);
 

@@ -7,6 +7,7 @@
 
 #include "app/desktop/FrameRenderer.h"
 #include "app/desktop/PictureRenderer.h"
+#include "monetization/PopupService.h"
 #include "app/desktop/PlayerActions.h"
 #include "app/game/GameHost.h"
 #include "core/GameMenuUI.h"
@@ -222,6 +223,39 @@ TEST_F(RenderedScreensTest, AModalDialogDimsTheStageAndItsButtonTakesTheTap) {
     host->Advance(1);
     ASSERT_TRUE(answer.IsCompleted());
     EXPECT_EQ(answer.Result(), AsyncConfirmationPanel::Result::Accept);
+}
+
+// A buy popup is no managed UI, yet it shows above everything, dims the stage and only its Close
+// takes a tap.
+TEST_F(RenderedScreensTest, ABuyPopupIsDrawnAndItsCloseTakesTheTap) {
+    const Vector2 moon{800, 300};
+    picture->Draw();
+    Rgb before = Split(At(moon));
+    ASSERT_GT(before.r, 200);
+
+    auto* popups = PopupService::Instance();
+    ASSERT_NE(popups, nullptr);
+    popups->ShowPopup(PopupType::BuySmall);
+    host->Advance(1);
+    picture->Draw();
+    EXPECT_NEAR(Split(At(moon)).r, before.r * (1 - FrameRenderer::kModalDim), 4);
+
+    Widget* shown = nullptr;
+    for (Widget* child : popups->GetPopupsCanvas().Children()) {
+        if (child->IsActiveSelf()) shown = child;
+    }
+    ASSERT_NE(shown, nullptr);
+    auto* close = shown->Find("Close");
+    ASSERT_NE(close, nullptr);
+    const Box closeBox = BoxOf(*close);
+    EXPECT_GT(Ink(closeBox), 40);  // "Close"
+    EXPECT_TRUE(picture->Frame().Hits().Tap({60, 60}));  // caught by the dimmed screen
+    host->Advance(1);
+    EXPECT_TRUE(shown->IsActiveSelf());
+
+    ASSERT_TRUE(picture->Frame().Hits().Tap(closeBox.Centre()));
+    host->Advance(1);
+    EXPECT_FALSE(shown->IsActiveSelf());
 }
 
 TEST_F(RenderedScreensTest, TheGameMenuLeadsToTheMainMenu) {
