@@ -255,7 +255,8 @@ TEST_F(RenderedScreensTest, ABuyPopupIsDrawnAndItsCloseTakesTheTap) {
 
     ASSERT_TRUE(picture->Frame().Hits().Tap(closeBox.Centre()));
     host->Advance(1);
-    EXPECT_FALSE(shown->IsActiveSelf());
+    // A closed popup leaves the canvas (it may be freed already).
+    for (Widget* child : popups->GetPopupsCanvas().Children()) EXPECT_FALSE(child->IsActiveSelf()) << child->Name();
 }
 
 TEST_F(RenderedScreensTest, TheGameMenuLeadsToTheMainMenu) {
