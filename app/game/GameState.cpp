@@ -73,6 +73,16 @@ std::string ChoiceNote(const ChoiceState& choice) {
     return "paid: " + CurrencyConversion::ConversionTime(static_cast<float>(price.value)) + " of time";
 }
 
+std::vector<const Widget*> ShownPopups() {
+    std::vector<const Widget*> shown;
+    if (auto* popups = PopupService::Instance()) {
+        for (const auto* child : popups->GetPopupsCanvas().Children()) {
+            if (child->IsActiveSelf()) shown.push_back(child);
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 void RegisterGameStateSections() {
@@ -80,22 +90,13 @@ void RegisterGameStateSections() {
     // The buy popups on screen, by template name.
     HeadlessDriver::AddStateSection("popups", []() -> nlohmann::json {
         nlohmann::json names = nlohmann::json::array();
-        if (auto* popups = PopupService::Instance()) {
-            for (auto* child : popups->GetPopupsCanvas().Children()) {
-                if (child->IsActiveSelf()) names.push_back(child->Name());
-            }
-        }
+        for (const auto* popup : ShownPopups()) names.push_back(popup->Name());
         return names;
     });
     // A buy popup waits for its Close as a window does.
     HeadlessDriver::AddWindowSource([] {
         std::vector<std::pair<std::string, const Widget*>> shown;
-        if (auto* popups = PopupService::Instance()) {
-            auto& canvas = popups->GetPopupsCanvas();
-            for (auto* child : canvas.Children()) {
-                if (child->IsActiveSelf()) shown.emplace_back(canvas.Name() + "/" + child->Name(), child);
-            }
-        }
+        for (const auto* popup : ShownPopups()) shown.emplace_back(std::string(PopupService::kCanvasName) + "/" + popup->Name(), popup);
         return shown;
     });
     // The global shader values (the background filter in use).
