@@ -127,6 +127,14 @@ Canvas& PopupService::GetPopupsCanvas() {
     return *canvas_;
 }
 
+std::vector<const Widget*> PopupService::ShownPopups() const {
+    std::vector<const Widget*> shown;
+    for (const auto* child : canvas_->Children()) {
+        if (child->IsActiveSelf()) shown.push_back(child);
+    }
+    return shown;
+}
+
 const std::vector<std::string>& PopupService::NamesOf(PopupType type) const {
     auto found = popupNamesByType_.find(type);
     if (found == popupNamesByType_.end()) throw std::out_of_range("popupType");

@@ -65,6 +65,8 @@ public:
 
     // The canvas the popups are shown on, put on the UI manager's stack when there is one.
     Canvas& GetPopupsCanvas();
+    // The popups on screen now, bottom to top.
+    std::vector<const Widget*> ShownPopups() const;
     const std::map<PopupType, std::vector<std::string>>& PopupNamesByType() const { return popupNamesByType_; }
 
 private:

@@ -323,10 +323,8 @@ void FrameRenderer::DrawChoices() {
 void FrameRenderer::DrawPopups() {
     auto* popups = PopupService::Instance();
     if (!popups) return;
+    if (popups->ShownPopups().empty()) return;
     const Canvas& canvas = popups->GetPopupsCanvas();
-    bool shown = false;
-    for (const Widget* child : canvas.Children()) shown = shown || child->IsActiveSelf();
-    if (!shown) return;
     painter_.Dim(kModalDim);
     hits_.AddCatcher(Layout::kReferenceFrame);
     DrawTree(canvas, ViewFor(canvas.Name(), canvas));

@@ -74,13 +74,8 @@ std::string ChoiceNote(const ChoiceState& choice) {
 }
 
 std::vector<const Widget*> ShownPopups() {
-    std::vector<const Widget*> shown;
-    if (auto* popups = PopupService::Instance()) {
-        for (const auto* child : popups->GetPopupsCanvas().Children()) {
-            if (child->IsActiveSelf()) shown.push_back(child);
-        }
-    }
-    return shown;
+    auto* popups = PopupService::Instance();
+    return popups ? popups->ShownPopups() : std::vector<const Widget*>{};
 }
 
 }  // namespace
